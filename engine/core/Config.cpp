@@ -1,0 +1,169 @@
+#include "Config.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "LogManager.h"
+#include "match.h"
+
+namespace vt {
+
+namespace {
+
+// Window style bits of the media library: title bar and close button; full screen.
+const int STYLE_DEFAULT = 5;
+const int STYLE_FULLSCREEN = 8;
+
+const char *const COLOR_NAMES[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+
+int colorFromName(const std::string &name) {
+  for (int i = 0; i < 8; i++)
+    if (name == COLOR_NAMES[i]) return i;
+  return -1;
+}
+
+const char *boolText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+Config::Config() { reset(); }
+
+void Config::reset() {
+  m_config = "";
+  m_window_horizontal_pixels = 1024;
+  m_window_vertical_pixels = 768;
+  m_window_horizontal_chars = 80;
+  m_window_vertical_chars = 24;
+  m_window_style = STYLE_DEFAULT;
+  m_window_background_color = 0;
+  m_frame_time = 33;
+  m_font_scale = 2.0f;
+  m_window_title = "Vantor";
+  m_show_mouse = false;
+  m_headless = false;
+  m_font_file = "vt-font.ttf";
+  m_logfile = "vantor.log";
+  m_random_seed = 0;
+  m_networking = false;
+  m_quadtree_threshold = 1;
+  m_quadtree_depth = 10;
+  m_grid_width = 20;
+  m_grid_height = 8;
+}
+
+Config &Config::getInstance() {
+  static Config config;
+  return config;
+}
+
+std::string Config::readConfig() {
+  const char *from_env = std::getenv("VANTOR_CONFIG");
+  std::string name = from_env != nullptr ? std::string(from_env) : std::string("vt-config.txt");
+  std::ifstream file(name);
+  if (!file.is_open()) {
+    LogManager::getInstance().writeLog(1, "Config::readConfig(): Cannot open Vantor configuration file '%s'.",
+                                       name.c_str());
+    return "";
+  }
+  std::string result;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    result += line;
+  }
+  return result;
+}
+
+void Config::loadConfig(std::string config) {
+  if (config.empty()) config = readConfig();
+  m_config = config;
+  match(m_config, "");
+
+  // Each key is looked up in the whole text; an empty value keeps the field.
+  // An empty text has no keys: looking up in it would find the items that
+  // some other reader parsed last.
+  auto value_of = [this](const char *key) { return m_config.empty() ? std::string() : match(m_config, key); };
+  std::string value;
+  if (!(value = value_of("frame_time")).empty()) m_frame_time = atoi(value.c_str());
+  if (!(value = value_of("font_scale")).empty()) m_font_scale = static_cast<float>(atof(value.c_str()));
+  if (!(value = value_of("window_horizontal_pixels")).empty()) m_window_horizontal_pixels = atoi(value.c_str());
+  if (!(value = value_of("window_vertical_pixels")).empty()) m_window_vertical_pixels = atoi(value.c_str());
+  if (!(value = value_of("window_horizontal_chars")).empty()) m_window_horizontal_chars = atoi(value.c_str());
+  if (!(value = value_of("window_vertical_chars")).empty()) m_window_vertical_chars = atoi(value.c_str());
+  if (!(value = value_of("window_background_color")).empty()) {
+    int color = colorFromName(value);
+    if (color < 0)
+      LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value.c_str());
+    else
+      m_window_background_color = color;
+  }
+  if (!(value = value_of("window_style")).empty()) {
+    if (value == "default")
+      m_window_style = STYLE_DEFAULT;
+    else if (value == "fullscreen")
+      m_window_style = STYLE_FULLSCREEN;
+    else
+      LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'", value.c_str());
+  }
+  if (!(value = value_of("window_title")).empty()) m_window_title = value;
+  if (!(value = value_of("show_mouse")).empty()) m_show_mouse = value == "true";
+  if (!(value = value_of("headless")).empty()) m_headless = value == "true";
+  if (!(value = value_of("font_file")).empty()) m_font_file = value;
+  if (!(value = value_of("logfile")).empty()) m_logfile = value;
+  if (!(value = value_of("random_seed")).empty()) m_random_seed = atoi(value.c_str());
+  if (!(value = value_of("networking")).empty()) m_networking = value == "true";
+  if (!(value = value_of("grid_width")).empty()) m_grid_width = atoi(value.c_str());
+  if (!(value = value_of("grid_height")).empty()) m_grid_height = atoi(value.c_str());
+  if (!(value = value_of("quadtree_depth")).empty()) m_quadtree_depth = atoi(value.c_str());
+  if (!(value = value_of("quadtree_threshold")).empty()) m_quadtree_threshold = atoi(value.c_str());
+}
+
+void Config::logConfig() const {
+  LogManager &log = LogManager::getInstance();
+  const char *dashes = "-----------------------------------";
+  log.writeLog(1, "%s", dashes);
+  log.writeLog(1, "Vantor configuration:");
+  log.writeLog(1, "  Window horizontal pixels: %d", m_window_horizontal_pixels);
+  log.writeLog(1, "  Window vertical pixels: %d", m_window_vertical_pixels);
+  log.writeLog(1, "  Window horizontal characters: %d", m_window_horizontal_chars);
+  log.writeLog(1, "  Window vertical characters: %d", m_window_vertical_chars);
+  log.writeLog(1, "  Window background color: %d", m_window_background_color);
+  log.writeLog(1, "  Frame time: %d", m_frame_time);
+  log.writeLog(1, "  Window style: %s", m_window_style == STYLE_DEFAULT ? "default" : "fullscreen");
+  log.writeLog(1, "  Window title: %s", m_window_title.c_str());
+  log.writeLog(1, "  Show mouse: %s", boolText(m_show_mouse));
+  log.writeLog(1, "  Headless: %s", boolText(m_headless));
+  log.writeLog(1, "  Font file: %s", m_font_file.c_str());
+  log.writeLog(1, "  Log file: %s", m_logfile.c_str());
+  log.writeLog(1, "  Random seed: %d", m_random_seed);
+  log.writeLog(1, "  Networking: %s", boolText(m_networking));
+  log.writeLog(1, "  Grid width: %d", m_grid_width);
+  log.writeLog(1, "  Grid height: %d", m_grid_height);
+  log.writeLog(1, "  Quadtree threshold: %d", m_quadtree_threshold);
+  log.writeLog(1, "  Quadtree depth: %d", m_quadtree_depth);
+  log.writeLog(1, "%s", dashes);
+}
+
+int Config::getFrameTime() const { return m_frame_time; }
+float Config::getFontScale() const { return m_font_scale; }
+std::string Config::getFontFile() const { return m_font_file; }
+std::string Config::getLogFile() const { return m_logfile; }
+std::string Config::getWindowTitle() const { return m_window_title; }
+int Config::getWindowHorizontalPixels() const { return m_window_horizontal_pixels; }
+int Config::getWindowVerticalPixels() const { return m_window_vertical_pixels; }
+int Config::getWindowHorizontalChars() const { return m_window_horizontal_chars; }
+int Config::getWindowVerticalChars() const { return m_window_vertical_chars; }
+int Config::getWindowStyle() const { return m_window_style; }
+int Config::getWindowBackgroundColor() const { return m_window_background_color; }
+bool Config::getShowMouse() const { return m_show_mouse; }
+bool Config::getHeadless() const { return m_headless; }
+int Config::getRandomSeed() const { return m_random_seed; }
+bool Config::getNetworking() const { return m_networking; }
+int Config::getGridWidth() const { return m_grid_width; }
+int Config::getGridHeight() const { return m_grid_height; }
+int Config::getQuadtreeThreshold() const { return m_quadtree_threshold; }
+int Config::getQuadtreeDepth() const { return m_quadtree_depth; }
+std::string Config::getConfig() const { return m_config; }
+
+}  // namespace vt

@@ -1,0 +1,206 @@
+#include "GameManager.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "Clock.h"
+#include "Config.h"
+#include "DisplayManager.h"
+#include "EventStep.h"
+#include "InputManager.h"
+#include "LogManager.h"
+#include "NetworkManager.h"
+#include "PathManager.h"
+#include "ResourceManager.h"
+#include "WorldManager.h"
+#include "platform.h"
+
+namespace vt {
+
+namespace {
+const char *const STARS = "****************************************************";
+}
+
+GameManager::GameManager() : m_game_over(false), m_frame_time(0), m_step_count(0) { setType("GameManager"); }
+
+GameManager::~GameManager() {}
+
+GameManager &GameManager::getInstance() {
+  static GameManager game_manager;
+  return game_manager;
+}
+
+bool GameManager::isValid(std::string event_type) const { return event_type == STEP_EVENT; }
+
+int GameManager::startUp() {
+  LogManager &log = LogManager::getInstance();
+  if (isStarted()) {
+    log.writeLog("GameManager::startup(): Already started.");
+    return 0;
+  }
+  Config &config = Config::getInstance();
+  config.loadConfig("");
+
+  if (log.startUp() != 0) {
+    log.writeLog("Error starting log manager!");
+    return -1;
+  }
+  log.writeLog("%s", STARS);
+  log.writeLog("** Vantor version %.2f **", VANTOR_VERSION);
+  log.writeLog("** Game engine started **");
+  log.writeLog("%s", STARS);
+  log.writeLog(1, "Log Manager started.");
+  config.logConfig();
+
+  m_frame_time = config.getFrameTime();
+  log.writeLog(5, "GameManager::startUp(): frame time is %d", m_frame_time);
+
+  if (DisplayManager::getInstance().startUp() != 0) {
+    log.writeLog("Error starting display manager!");
+    return -1;
+  }
+  log.writeLog(1, "Display manager started.");
+  if (InputManager::getInstance().startUp() != 0) {
+    log.writeLog("Error starting input manager!");
+    return -1;
+  }
+  log.writeLog(1, "Input manager started.");
+  if (config.getNetworking()) {
+    if (NetworkManager::getInstance().startUp() != 0) {
+      log.writeLog("Error starting network manager!");
+      return -1;
+    }
+    log.writeLog(1, "Network manager started.");
+  }
+  if (ResourceManager::getInstance().startUp() != 0) {
+    log.writeLog("Error starting resource manager!");
+    return -1;
+  }
+  log.writeLog(1, "Resource manager started.");
+  WorldManager &world_manager = WorldManager::getInstance();
+  if (world_manager.startUp() != 0) {
+    log.writeLog("Error starting world manager!");
+    return -1;
+  }
+  log.writeLog(1, "World manager started.");
+  if (PathManager::getInstance().startUp() != 0) {
+    log.writeLog("Error starting path manager!");
+    return -1;
+  }
+  log.writeLog(1, "Path manager started.");
+
+  DisplayManager &display_manager = DisplayManager::getInstance();
+  Box world(Vector(0, 0), static_cast<float>(display_manager.getHorizontal()),
+            static_cast<float>(display_manager.getVertical()));
+  world_manager.setBoundary(world);
+  world_manager.setView(world);
+  world_manager.setViewSlack(Vector(1.0f / 3.0f, 1.0f / 3.0f));
+
+  int seed = config.getRandomSeed();
+  if (seed == 0) {
+    seed = static_cast<int>(time(nullptr));
+    srand(static_cast<unsigned int>(seed));
+  } else if (seed != -1) {
+    srand(static_cast<unsigned int>(seed));
+  }
+  log.writeLog(10, "GameManager()::startUp(): seed is %d", seed);
+
+  if (!platform::beginTimerPeriod())
+    log.writeLog(1, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
+
+  m_game_over = false;
+  Manager::startUp();
+  log.writeLog(5, "GameManager::startUp(): successfully started.");
+  return 0;
+}
+
+void GameManager::networkPhase(const Clock &clock) {
+  NetworkManager &network_manager = NetworkManager::getInstance();
+  if (network_manager.isServer()) network_manager.accept();
+
+  int deadline = static_cast<int>(static_cast<float>(m_frame_time) * 0.2f * 1000.0f) + clock.split();
+  while (network_manager.getNumConnections() > 0) {
+    bool delivered = false;
+    for (int i = 0; i < network_manager.getNumConnections(); i++)
+      if (network_manager.genDataEvents(i) > 0) delivered = true;
+    if (!delivered) return;
+    if (clock.split() < deadline) continue;
+    if (clock.split() >= deadline) LogManager::getInstance().writeLog("GameManager::run(): Warning! Residual network data.");
+    return;
+  }
+}
+
+void GameManager::run() {
+  LogManager &log = LogManager::getInstance();
+  Clock clock;
+  log.writeLog(1, "GameManager::run(): starting game loop");
+  m_game_over = false;
+  m_step_count = 0;
+  int adjust = 0;
+  const int frame_us = m_frame_time * 1000;
+  bool networking = Config::getInstance().getNetworking();
+
+  do {
+    clock.delta();
+    DisplayManager::getInstance().swapBuffers();
+    InputManager::getInstance().getInput();
+    EventStep step(m_step_count);
+    onEvent(&step);
+    if (networking) networkPhase(clock);
+    WorldManager::getInstance().update();
+    WorldManager::getInstance().draw();
+
+    int budget = static_cast<int>(static_cast<float>(frame_us - clock.split() - adjust) * 0.95f / 1000.0f);
+    PathManager::getInstance().cycle(budget);
+
+    int split = clock.split();
+    int remaining = frame_us - split - adjust;
+    if (remaining > 0) {
+      int before = clock.split();
+      platform::sleepMilliseconds(remaining / 1000);
+      int over = clock.split() - before - remaining;
+      adjust = over >= 0 ? over : 0;
+    } else if (adjust != 0 || m_frame_time <= 0 || m_step_count <= 0) {
+      adjust = 0;
+    } else {
+      log.writeLog("GameManager::run(): Can't keep up! frame_time %d ms, split %d ms", m_frame_time, split / 1000);
+    }
+    m_step_count++;
+  } while (!m_game_over);
+
+  log.writeLog(1, "GameManager::run(): end of game loop");
+}
+
+void GameManager::shutDown() {
+  LogManager &log = LogManager::getInstance();
+  m_game_over = true;
+  if (!platform::endTimerPeriod())
+    log.writeLog(1, "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
+
+  PathManager::getInstance().shutDown();
+  log.writeLog(1, "Path manager stopped");
+  WorldManager::getInstance().shutDown();
+  log.writeLog(1, "World manager stopped");
+  ResourceManager::getInstance().shutDown();
+  log.writeLog(1, "Resource manager stopped");
+  if (Config::getInstance().getNetworking()) {
+    NetworkManager::getInstance().shutDown();
+    log.writeLog(1, "Network manager stopped");
+  }
+  InputManager::getInstance().shutDown();
+  log.writeLog(1, "Input manager stopped");
+  DisplayManager::getInstance().shutDown();
+  log.writeLog(1, "Display manager stopped");
+
+  log.writeLog("%s", STARS);
+  log.writeLog("** Game engine stopped **");
+  log.shutDown();
+  Manager::shutDown();
+}
+
+void GameManager::setGameOver(bool game_over) { m_game_over = game_over; }
+bool GameManager::getGameOver() const { return m_game_over; }
+int GameManager::getFrameTime() const { return m_frame_time; }
+int GameManager::getStepCount() const { return m_step_count; }
+
+}  // namespace vt

@@ -1,0 +1,98 @@
+#include "LogManager.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "Config.h"
+#include "GameManager.h"
+
+namespace vt {
+
+const char *getTimeString() {
+  static char time_str[30];
+  time_t now = time(nullptr);
+  struct tm local;
+  if (now == static_cast<time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+    snprintf(time_str, sizeof(time_str), "(time error)");
+  } else {
+    snprintf(time_str, sizeof(time_str), "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+  }
+  return time_str;
+}
+
+LogManager::LogManager()
+    : m_do_flush(false), m_log_level(0), m_log_time_string(true), m_log_step_count(true), m_p_f(nullptr) {
+  setType("LogManager");
+}
+
+LogManager::~LogManager() {
+  if (m_p_f != nullptr) fclose(m_p_f);
+  m_p_f = nullptr;
+}
+
+LogManager &LogManager::getInstance() {
+  static LogManager log_manager;
+  return log_manager;
+}
+
+int LogManager::startUp() {
+  if (isStarted()) {
+    writeLog("LogManager::startup(): Warning! LogManager already started.");
+    return -1;
+  }
+  const char *from_env = std::getenv("VANTOR_LOG");
+  std::string name = from_env != nullptr ? std::string(from_env) : Config::getInstance().getLogFile();
+  m_p_f = fopen(name.c_str(), "w");
+  if (m_p_f == nullptr) {
+    writeLog("LogManager::startup(): Warning! Unable to open file '%s'.", name.c_str());
+    return -1;
+  }
+  Manager::startUp();
+  writeLog(5, "LogManager::startUp(): successfully started.");
+  return 0;
+}
+
+void LogManager::shutDown() {
+  Manager::shutDown();
+  writeLog(5, "LogManager::shutDown(): successfully stopped.");
+  if (m_p_f != nullptr) fclose(m_p_f);
+  m_p_f = nullptr;
+}
+
+void LogManager::setFlush(bool do_flush) { m_do_flush = do_flush; }
+bool LogManager::getFlush() const { return m_do_flush; }
+int LogManager::getLogLevel() const { return m_log_level; }
+
+int LogManager::writeLog(const char *fmt, ...) const {
+  va_list args;
+  va_start(args, fmt);
+  int written = vwriteLog(m_log_level, fmt, args);
+  va_end(args);
+  return written;
+}
+
+int LogManager::writeLog(int level, const char *fmt, ...) const {
+  if (level > m_log_level) return 0;
+  va_list args;
+  va_start(args, fmt);
+  int written = vwriteLog(level, fmt, args);
+  va_end(args);
+  return written;
+}
+
+int LogManager::vwriteLog(int level, const char *fmt, va_list args) const {
+  if (level > m_log_level) return 0;
+  FILE *stream = m_p_f != nullptr ? m_p_f : stderr;
+  bool failed = false;
+  if (m_log_time_string && fprintf(stream, "%s ", getTimeString()) < 0) failed = true;
+  if (m_log_step_count && fprintf(stream, "%4d ", GameManager::getInstance().getStepCount()) < 0) failed = true;
+  int written = vfprintf(stream, fmt, args);
+  if (written < 0) failed = true;
+  if (fprintf(stream, "\n") < 0) failed = true;
+  if (m_do_flush) fflush(stream);
+  return failed ? -1 : written;
+}
+
+}  // namespace vt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdio>
+
+#include "Manager.h"
+
+namespace vt {
+
+// The engine's text log. Each line starts with the local time and the game
+// loop's step count. Lines go to the standard error stream while no file is open.
+class LogManager : public Manager {
+ public:
+  static LogManager &getInstance();
+  ~LogManager() override;
+
+  // Opens the file named by VANTOR_LOG or the configuration; -1 when it cannot.
+  int startUp() override;
+  void shutDown() override;
+
+  void setFlush(bool do_flush = true);
+  bool getFlush() const;
+  int getLogLevel() const;
+
+  // Always written.
+  int writeLog(const char *fmt, ...) const __attribute__((format(printf, 2, 3)));
+  // Written only when level is at most the log level; otherwise returns 0.
+  int writeLog(int level, const char *fmt, ...) const __attribute__((format(printf, 3, 4)));
+
+ private:
+  LogManager();
+  int vwriteLog(int level, const char *fmt, va_list args) const;
+
+  bool m_do_flush;
+  int m_log_level;
+  bool m_log_time_string;
+  bool m_log_step_count;
+  FILE *m_p_f;
+};
+
+// The local time as "hh:mm:ss", in one static buffer overwritten by each call.
+const char *getTimeString();
+
+}  // namespace vt

@@ -1,0 +1,34 @@
+#pragma once
+
+// Every public header of the engine: include this one to use all of it.
+
+#include "Clock.h"
+#include "Config.h"
+#include "GameManager.h"
+#include "LogManager.h"
+#include "Manager.h"
+#include "match.h"
+
+#include "Box.h"
+#include "Event.h"
+#include "EventCollision.h"
+#include "EventOut.h"
+#include "EventPath.h"
+#include "EventStep.h"
+#include "EventTypes.h"
+#include "Object.h"
+#include "ObjectList.h"
+#include "ObjectListIterator.h"
+#include "Path.h"
+#include "Vector.h"
+#include "WorldManager.h"
+#include "geometry.h"
+
+#include "ResourceManager.h"
+
+#include "DisplayManager.h"
+#include "InputManager.h"
+
+#include "NetworkManager.h"
+
+#include "PathManager.h"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Box.h"
+#include "Vector.h"
+
+namespace vt {
+
+// True when the boxes overlap or only touch; symmetric in its arguments.
+bool boxIntersectsBox(Box a, Box b);
+
+// True when p lies inside b, edges included.
+bool boxContainsPosition(Box b, Vector p);
+
+float distance(Vector a, Vector b);
+
+// min <= value <= max.
+bool valueInRange(float value, float min, float max);
+
+}  // namespace vt

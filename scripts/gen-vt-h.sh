@@ -1,0 +1,17 @@
+#!/bin/sh
+# Regenerates engine/vt.h from the public headers under engine/.
+cd "$(dirname "$0")/.." || exit 1
+{
+  echo "#pragma once"
+  echo
+  echo "// Every public header of the engine: include this one to use all of it."
+  for folder in core world resources display network pathfind; do
+    echo
+    for header in engine/$folder/*.h; do
+      [ -e "$header" ] || continue
+      name=$(basename "$header")
+      [ "$name" = "platform.h" ] && continue
+      echo "#include \"$name\""
+    done
+  done
+} > engine/vt.h

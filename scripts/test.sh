@@ -1,0 +1,10 @@
+#!/bin/sh
+# Builds everything and runs every test: the headless ones directly, the ones
+# labelled "window" under a virtual X server. Sound uses OpenAL's silent driver.
+set -e
+cd "$(dirname "$0")/.."
+scripts/build.sh
+export ALSOFT_DRIVERS=null
+cd build
+ctest --output-on-failure -j "$(nproc)" -LE window
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L window

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "LogManager.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(LogManager, LinePrefixIsTimeThenFourColumnStepCount) {
+  vt_test::LogCapture capture;
+  vt::LogManager &log = vt::LogManager::getInstance();
+  EXPECT_EQ(log.writeLog("hello %d", 42), 8);
+  std::string text = capture.text();
+  EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}    0 hello 42\n"))) << text;
+}
+
+TEST(LogManager, LevelledWritesAboveTheLevelAreDropped) {
+  vt_test::LogCapture capture;
+  vt::LogManager &log = vt::LogManager::getInstance();
+  EXPECT_EQ(log.getLogLevel(), 0);
+  EXPECT_EQ(log.writeLog(1, "dropped"), 0);
+  EXPECT_EQ(log.writeLog(0, "kept"), 4);
+  EXPECT_EQ(capture.messages(), std::vector<std::string>{"kept"});
+}
+
+TEST(LogManager, SecondStartUpIsRefused) {
+  vt_test::LogCapture capture;
+  EXPECT_EQ(vt::LogManager::getInstance().startUp(), -1);
+  EXPECT_EQ(capture.messages(),
+            std::vector<std::string>{"LogManager::startup(): Warning! LogManager already started."});
+}
+
+TEST(LogManager, ExistingFileIsOverwrittenAtStart) {
+  std::string path = vt_test::makeTempDir() + "/old.log";
+  vt_test::writeFile(path, "old content\n");
+  setenv("VANTOR_LOG", path.c_str(), 1);
+  vt::LogManager &log = vt::LogManager::getInstance();
+  ASSERT_EQ(log.startUp(), 0);
+  log.writeLog("new");
+  log.shutDown();
+  unsetenv("VANTOR_LOG");
+  EXPECT_EQ(vt_test::logMessages(vt_test::readFile(path)), std::vector<std::string>{"new"});
+}
+
+TEST(LogManager, UnopenableFileFailsStartUpAndWarnsOnStandardError) {
+  setenv("VANTOR_LOG", "/nonexistent-folder/x/vantor.log", 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(vt::LogManager::getInstance().startUp(), -1);
+  std::string err = testing::internal::GetCapturedStderr();
+  unsetenv("VANTOR_LOG");
+  EXPECT_FALSE(vt::LogManager::getInstance().isStarted());
+  EXPECT_TRUE(vt_test::contains(
+      err, "LogManager::startup(): Warning! Unable to open file '/nonexistent-folder/x/vantor.log'."))
+      << err;
+}
+
+TEST(LogManager, AfterShutDownLinesGoToStandardErrorWithPrefixes) {
+  { vt_test::LogCapture capture; }
+  testing::internal::CaptureStderr();
+  vt::LogManager::getInstance().writeLog("after");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::regex_match(err, std::regex("[0-9:]{8}    0 after\n"))) << err;
+}
+
+TEST(LogManager, TimeStringIsHoursMinutesSeconds) {
+  EXPECT_TRUE(std::regex_match(vt::getTimeString(), std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")));
+}
+
+}  // namespace

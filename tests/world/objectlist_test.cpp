@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ObjectList.h"
+#include "ObjectListIterator.h"
+
+namespace {
+
+using vt::Object;
+using vt::ObjectList;
+
+// Distinct addresses stand in for objects: the list never touches them.
+Object *fake(int n) { return reinterpret_cast<Object *>(static_cast<std::uintptr_t>(0x1000 + 16 * n)); }
+
+std::vector<Object *> items(const ObjectList &list) {
+  std::vector<Object *> result;
+  vt::ObjectListIterator li(&list);
+  for (li.first(); !li.isDone(); li.next()) result.push_back(li.currentObject());
+  return result;
+}
+
+TEST(ObjectList, GrowsByDoubling) {
+  ObjectList list;
+  EXPECT_TRUE(list.isEmpty());
+  EXPECT_EQ(list.getCapacity(), 1);
+  const int capacity_after[] = {1, 2, 4, 4, 8};
+  for (int i = 0; i < 5; i++) {
+    ASSERT_EQ(list.insert(fake(i)), 0);
+    EXPECT_EQ(list.getCapacity(), capacity_after[i]) << "after " << i + 1 << " inserts";
+  }
+  EXPECT_EQ(list.getCount(), 5);
+  list.clear();
+  EXPECT_TRUE(list.isEmpty());
+  EXPECT_EQ(list.getCapacity(), 8);
+}
+
+TEST(ObjectList, InsertAndRemoveRules) {
+  ObjectList list;
+  EXPECT_EQ(list.remove(fake(1)), -1);
+  EXPECT_EQ(list.insert(nullptr), -1);
+  EXPECT_TRUE(list.isEmpty());
+  list.insert(fake(1));
+  list.insert(fake(2));
+  list.insert(fake(3));
+  list.insert(fake(2));
+  EXPECT_EQ(list.remove(fake(2)), 0);
+  EXPECT_EQ(items(list), (std::vector<Object *>{fake(1), fake(3), fake(2)}));
+  EXPECT_EQ(list.remove(fake(9)), -1);
+}
+
+TEST(ObjectList, CopiesAreIndependent) {
+  ObjectList source;
+  for (int i = 0; i < 5; i++) source.insert(fake(i));
+  source.remove(fake(3));
+  source.remove(fake(4));
+  ObjectList copy(source);
+  EXPECT_EQ(copy.getCapacity(), 8);
+  EXPECT_EQ(items(copy), items(source));
+  copy.insert(fake(7));
+  EXPECT_EQ(source.getCount(), 3);
+
+  ObjectList assigned;
+  assigned = copy;
+  assigned = assigned;
+  EXPECT_EQ(items(assigned), items(copy));
+}
+
+TEST(ObjectList, SumAppendsInOrder) {
+  ObjectList ab, c, empty;
+  ab.insert(fake(1));
+  ab.insert(fake(2));
+  c.insert(fake(3));
+  EXPECT_EQ(items(ab + c), (std::vector<Object *>{fake(1), fake(2), fake(3)}));
+  EXPECT_TRUE((empty + ObjectList()).isEmpty());
+}
+
+TEST(ObjectListIterator, StaysInBoundsWhenTheListShrinks) {
+  ObjectList list;
+  list.insert(fake(1));
+  list.insert(fake(2));
+  list.insert(fake(3));
+  vt::ObjectListIterator li(&list);
+  li.next();
+  li.next();
+  list.remove(fake(1));
+  list.remove(fake(2));
+  EXPECT_TRUE(li.isDone());
+  EXPECT_EQ(li.currentObject(), nullptr);
+  li.next();
+  li.first();
+  EXPECT_EQ(li.currentObject(), fake(3));
+  li.next();
+  li.next();
+  EXPECT_TRUE(li.isDone());
+}
+
+}  // namespace
