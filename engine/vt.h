@@ -31,4 +31,5 @@
 
 #include "NetworkManager.h"
 
+#include "PathFind.h"
 #include "PathManager.h"

@@ -12,5 +12,6 @@ PathManager &PathManager::getInstance() {
 int PathManager::startUp() { return Manager::startUp(); }
 void PathManager::shutDown() { Manager::shutDown(); }
 void PathManager::cycle(int) {}
+int PathManager::removeJob(PathFind *) { return 0; }
 
 }  // namespace vt

@@ -4,6 +4,8 @@
 
 namespace vt {
 
+class PathFind;
+
 // Placeholder until path finding lands.
 class PathManager : public Manager {
  public:
@@ -11,6 +13,7 @@ class PathManager : public Manager {
   int startUp() override;
   void shutDown() override;
   void cycle(int budget_ms);
+  int removeJob(PathFind *job);
 
  private:
   PathManager();

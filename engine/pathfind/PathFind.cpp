@@ -1,0 +1,7 @@
+#include "PathFind.h"
+
+namespace vt {
+
+PathFind::~PathFind() {}
+
+}  // namespace vt
