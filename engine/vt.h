@@ -24,10 +24,18 @@
 #include "WorldManager.h"
 #include "geometry.h"
 
+#include "Animation.h"
+#include "Frame.h"
+#include "Music.h"
 #include "ResourceManager.h"
+#include "Sound.h"
+#include "Sprite.h"
+#include "spriteLoader.h"
 
+#include "Color.h"
 #include "DisplayManager.h"
 #include "InputManager.h"
+#include "Shape.h"
 
 #include "NetworkManager.h"
 

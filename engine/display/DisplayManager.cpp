@@ -1,21 +1,241 @@
 #include "DisplayManager.h"
 
+#include <new>
+
 #include "Config.h"
+#include "LogManager.h"
+#include "WorldManager.h"
 
 namespace vt {
 
-DisplayManager::DisplayManager() { setType("DisplayManager"); }
+namespace {
+
+// World positions become window cells relative to the view's corner.
+Vector toView(Vector world_pos) { return world_pos - WorldManager::getInstance().getView().getCorner(); }
+
+}  // namespace
+
+DisplayManager::DisplayManager()
+    : m_p_window(nullptr),
+      m_p_rectangle(nullptr),
+      m_window_background_color(sf::Color::Black),
+      m_p_text(nullptr),
+      m_batch(sf::Triangles) {
+  setType("DisplayManager");
+  // Until start-up the cell geometry follows the configuration, so that cell
+  // and pixel conversions made before it are meaningful.
+  Config &config = Config::getInstance();
+  m_window_horizontal_pixels = config.getWindowHorizontalPixels();
+  m_window_vertical_pixels = config.getWindowVerticalPixels();
+  m_window_horizontal_chars = config.getWindowHorizontalChars();
+  m_window_vertical_chars = config.getWindowVerticalChars();
+}
+
+DisplayManager::~DisplayManager() {}
 
 DisplayManager &DisplayManager::getInstance() {
   static DisplayManager display_manager;
   return display_manager;
 }
 
-int DisplayManager::startUp() { return Manager::startUp(); }
-void DisplayManager::shutDown() { Manager::shutDown(); }
+int DisplayManager::startUp() {
+  LogManager &log = LogManager::getInstance();
+  if (isStarted()) {
+    log.writeLog("DisplayManager::startUp(): Already started.");
+    return 0;
+  }
+  Config &config = Config::getInstance();
+  m_window_horizontal_pixels = config.getWindowHorizontalPixels();
+  m_window_vertical_pixels = config.getWindowVerticalPixels();
+  m_window_horizontal_chars = config.getWindowHorizontalChars();
+  m_window_vertical_chars = config.getWindowVerticalChars();
 
-int DisplayManager::getHorizontal() const { return Config::getInstance().getWindowHorizontalChars(); }
-int DisplayManager::getVertical() const { return Config::getInstance().getWindowVerticalChars(); }
-int DisplayManager::swapBuffers() { return 0; }
+  if (config.getHeadless()) {
+    log.writeLog(1, "DisplayManager::startUp(): not doing graphics since in headless mode.");
+  } else {
+    sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    log.writeLog(5, "DisplayManager::startUp(): window resolution (%d, %d) pixels.", static_cast<int>(desktop.width),
+                 static_cast<int>(desktop.height));
+    m_p_window = new (std::nothrow)
+        sf::RenderWindow(sf::VideoMode(static_cast<unsigned int>(m_window_horizontal_pixels),
+                                       static_cast<unsigned int>(m_window_vertical_pixels), 32),
+                         sf::String(config.getWindowTitle(), std::locale()),
+                         static_cast<sf::Uint32>(config.getWindowStyle()), sf::ContextSettings());
+    if (m_p_window == nullptr) {
+      log.writeLog("DisplayManager::startUp(): Unable to allocate window!");
+      return -1;
+    }
+    m_p_window->setMouseCursorVisible(config.getShowMouse());
+    m_p_window->setVerticalSyncEnabled(true);
+
+    if (!m_font.loadFromFile(config.getFontFile())) {
+      log.writeLog("DisplayManager::startUp(): Unable to load font from file '%s'.", config.getFontFile().c_str());
+      return -1;
+    }
+    m_p_rectangle = new (std::nothrow) sf::RectangleShape(sf::Vector2f(charWidth(), charHeight()));
+    if (m_p_rectangle == nullptr) {
+      log.writeLog("DisplayManager::startUp(): Unable to allocate rectangle.");
+      return -1;
+    }
+    m_p_text = new (std::nothrow) sf::Text();
+    if (m_p_text == nullptr) {
+      log.writeLog("DisplayManager::startUp(): Unable to allocate text.");
+      return -1;
+    }
+    m_p_text->setFont(m_font);
+    m_p_text->setStyle(sf::Text::Bold);
+    float cell = charHeight() > charWidth() ? charWidth() : charHeight();
+    m_p_text->setCharacterSize(static_cast<unsigned int>(config.getFontScale() * cell));
+
+    m_window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
+    m_p_rectangle->setFillColor(m_window_background_color);
+  }
+  Manager::startUp();
+  log.writeLog(5, "DisplayManager::startUp(): successfully started.");
+  return 0;
+}
+
+void DisplayManager::shutDown() {
+  if (m_p_window != nullptr) {
+    m_p_window->close();
+    delete m_p_window;
+    m_p_window = nullptr;
+  }
+  delete m_p_text;
+  m_p_text = nullptr;
+  delete m_p_rectangle;
+  m_p_rectangle = nullptr;
+  m_batch.clear();
+  Manager::shutDown();
+  LogManager::getInstance().writeLog(1, "DisplayManager::shutDown(): successfully stopped.");
+}
+
+int DisplayManager::drawCh(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) {
+  if (!isStarted()) {
+    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    return -1;
+  }
+  if (m_p_window == nullptr || m_p_text == nullptr || m_p_rectangle == nullptr) return -1;
+  Vector pixel = spacesToPixels(toView(world_pos));
+
+  m_p_rectangle->setPosition(pixel.getX() - charWidth() / 10, pixel.getY() + charHeight() / 5);
+  m_p_window->draw(*m_p_rectangle);
+
+  m_p_text->setString(sf::String(std::string(1, ch), std::locale()));
+  m_p_text->setPosition(pixel.getX(), pixel.getY());
+  m_p_text->setFillColor(sf::Color(r, g, b, 255));
+  m_p_window->draw(*m_p_text);
+  return 0;
+}
+
+int DisplayManager::drawCh(Vector world_pos, char ch, Color color) {
+  if (Config::getInstance().getHeadless()) return -1;
+  // CUSTOM and unknown colours leave the components alone: draw them white,
+  // as their SFML conversion does.
+  unsigned char r = 255, g = 255, b = 255;
+  colorToRGB(color, r, g, b);
+  return drawCh(world_pos, ch, r, g, b);
+}
+
+int DisplayManager::drawString(Vector world_pos, std::string str, Justification just, Color color) {
+  if (!isStarted()) {
+    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    return -1;
+  }
+  if (Config::getInstance().getHeadless()) return -1;
+  float x = world_pos.getX();
+  int length = static_cast<int>(str.size());
+  if (just == CENTER_JUSTIFIED)
+    x -= static_cast<float>(length / 2);
+  else if (just == RIGHT_JUSTIFIED)
+    x -= static_cast<float>(length);
+  unsigned char r = 255, g = 255, b = 255;
+  colorToRGB(color, r, g, b);
+  for (int i = 0; i < length; i++) drawCh(Vector(x + static_cast<float>(i), world_pos.getY()), str[i], r, g, b);
+  return 0;
+}
+
+int DisplayManager::swapBuffers() {
+  if (!isStarted()) {
+    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    return -1;
+  }
+  if (m_p_window == nullptr) return -1;
+  flush();
+  m_p_window->display();
+  m_p_window->clear(m_window_background_color);
+  return 0;
+}
+
+void DisplayManager::flush() const {
+  if (m_p_window == nullptr || m_batch.getVertexCount() == 0) return;
+  m_batch.clear();
+}
+
+int DisplayManager::getHorizontal() const { return m_window_horizontal_chars; }
+int DisplayManager::getVertical() const { return m_window_vertical_chars; }
+int DisplayManager::getHorizontalPixels() const { return m_window_horizontal_pixels; }
+int DisplayManager::getVerticalPixels() const { return m_window_vertical_pixels; }
+
+sf::RenderWindow *DisplayManager::getWindow() const {
+  flush();
+  return m_p_window;
+}
+
+float charWidth() {
+  DisplayManager &display = DisplayManager::getInstance();
+  return static_cast<float>(display.getHorizontalPixels()) / static_cast<float>(display.getHorizontal());
+}
+
+float charHeight() {
+  DisplayManager &display = DisplayManager::getInstance();
+  return static_cast<float>(display.getVerticalPixels()) / static_cast<float>(display.getVertical());
+}
+
+Vector spacesToPixels(Vector spaces) {
+  Vector pixels(spaces.getX() * charWidth(), spaces.getY() * charHeight());
+  LogManager::getInstance().writeLog(30, "spacesToPixels(int): spaces (%.2f,%.2f) = pixels (%.2f,%.2f)",
+                                     spaces.getX(), spaces.getY(), pixels.getX(), pixels.getY());
+  return pixels;
+}
+
+Vector pixelsToSpaces(Vector pixels) {
+  Vector spaces(pixels.getX() / charWidth(), pixels.getY() / charHeight());
+  LogManager::getInstance().writeLog(30, "pixelsToSpaces(): pixels (%.2f,%.2f) = spaces (%.2f,%.2f)",
+                                     pixels.getX(), pixels.getY(), spaces.getX(), spaces.getY());
+  return spaces;
+}
+
+void colorToRGB(Color color, unsigned char &r, unsigned char &g, unsigned char &b) {
+  switch (color) {
+    case BLACK: r = 0; g = 0; b = 0; break;
+    case RED: r = 255; g = 0; b = 0; break;
+    case GREEN: r = 0; g = 255; b = 0; break;
+    case YELLOW: r = 255; g = 255; b = 0; break;
+    case BLUE: r = 0; g = 0; b = 255; break;
+    case MAGENTA: r = 255; g = 0; b = 255; break;
+    case CYAN: r = 0; g = 255; b = 255; break;
+    case WHITE: r = 255; g = 255; b = 255; break;
+    case CUSTOM: break;
+    default: LogManager::getInstance().writeLog(5, "colorToRGB(): Color %d not supported.", static_cast<int>(color));
+  }
+}
+
+sf::Color colorToSFML(Color color) {
+  switch (color) {
+    case BLACK: return sf::Color::Black;
+    case RED: return sf::Color::Red;
+    case GREEN: return sf::Color::Green;
+    case YELLOW: return sf::Color::Yellow;
+    case BLUE: return sf::Color::Blue;
+    case MAGENTA: return sf::Color::Magenta;
+    case CYAN: return sf::Color::Cyan;
+    case WHITE: return sf::Color::White;
+    case CUSTOM: LogManager::getInstance().writeLog(5, "colorToSFML(): Color is CUSTOM."); return sf::Color::White;
+    default:
+      LogManager::getInstance().writeLog(5, "colorToSFML(): Color %d not supported.", static_cast<int>(color));
+      return sf::Color::White;
+  }
+}
 
 }  // namespace vt

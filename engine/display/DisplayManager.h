@@ -1,22 +1,81 @@
 #pragma once
 
+#include <string>
+
+#include <SFML/Graphics.hpp>
+
+#include "Color.h"
 #include "Manager.h"
+#include "Vector.h"
 
 namespace vt {
 
-// Placeholder until the window lands: reports the configured size in cells.
+// Where drawString() places a string relative to the given position.
+enum Justification {
+  LEFT_JUSTIFIED = 0,
+  CENTER_JUSTIFIED = 1,
+  RIGHT_JUSTIFIED = 2,
+};
+
+// Owns the window and draws the character-cell picture: every character sits
+// on a cell of the grid, over a cell-sized patch of the background colour.
+// In headless mode there is no window and every draw is refused.
 class DisplayManager : public Manager {
  public:
   static DisplayManager &getInstance();
+  ~DisplayManager() override;
+
+  // Opens the window and loads the font (no window when headless).
   int startUp() override;
+  // Closes the window.
   void shutDown() override;
 
+  // One character at a world position in cells; 0 drawn, -1 not drawn.
+  int drawCh(Vector world_pos, char ch, Color color);
+  int drawCh(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b);
+  // One row of characters, placed by the justification.
+  int drawString(Vector world_pos, std::string str, Justification just, Color color);
+  // Shows what was drawn since the last call and clears the next picture.
+  int swapBuffers();
+
+  // Window size in cells and in pixels.
   int getHorizontal() const;
   int getVertical() const;
-  int swapBuffers();
+  int getHorizontalPixels() const;
+  int getVerticalPixels() const;
+
+  // The window, or null when headless or stopped. Characters drawn so far are
+  // in the window before it is handed out, so whatever the caller draws goes
+  // over them and whatever it reads back includes them.
+  sf::RenderWindow *getWindow() const;
 
  private:
   DisplayManager();
+  // Draws the characters batched since the last flush into the window.
+  void flush() const;
+
+  sf::Font m_font;
+  sf::RenderWindow *m_p_window;
+  int m_window_horizontal_pixels;
+  int m_window_vertical_pixels;
+  int m_window_horizontal_chars;
+  int m_window_vertical_chars;
+  sf::RectangleShape *m_p_rectangle;
+  sf::Color m_window_background_color;
+  sf::Text *m_p_text;
+  // Cell backgrounds and glyphs waiting to be drawn, in drawing order.
+  mutable sf::VertexArray m_batch;
 };
+
+// Pixels per cell, horizontally and vertically.
+float charWidth();
+float charHeight();
+Vector spacesToPixels(Vector spaces);
+Vector pixelsToSpaces(Vector pixels);
+
+// Sets r, g and b for the named colours; CUSTOM and unknown values leave them.
+void colorToRGB(Color color, unsigned char &r, unsigned char &g, unsigned char &b);
+// White for CUSTOM and unknown values.
+sf::Color colorToSFML(Color color);
 
 }  // namespace vt

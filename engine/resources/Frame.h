@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "Color.h"
+#include "Vector.h"
+
+namespace vt {
+
+// One picture of a sprite: width x height characters, row after row, top row
+// first. The empty frame (0 x 0, no characters) stands in where there is none.
+class Frame {
+ public:
+  Frame();
+  Frame(int width, int height, std::string characters);
+
+  int getWidth() const;
+  int getHeight() const;
+  std::string getString() const;
+
+  // Draws the frame centred on a world position, skipping cells that hold the
+  // transparent character (0: none). -1 as soon as the display refuses a cell.
+  int draw(Vector position, Color color, char transparent) const;
+
+ private:
+  int m_width;
+  int m_height;
+  std::string m_characters;
+};
+
+}  // namespace vt

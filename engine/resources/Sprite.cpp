@@ -1,0 +1,61 @@
+#include "Sprite.h"
+
+#include <new>
+#include <utility>
+
+#include "LogManager.h"
+
+namespace vt {
+
+Sprite::Sprite(int max_frames)
+    : m_width(0),
+      m_height(0),
+      m_max_frame_count(max_frames),
+      m_frame_count(0),
+      m_color(WHITE),
+      m_slowdown(1),
+      m_transparency(0),
+      m_frames(nullptr),
+      m_label("[Undefined]") {
+  if (max_frames > 0) m_frames = new (std::nothrow) Frame[static_cast<std::size_t>(max_frames)];
+  if (m_frames == nullptr) {
+    if (max_frames > 0)
+      LogManager::getInstance().writeLog("Sprite::Sprite(): Error! Unable to allocate %d frames.", max_frames);
+    m_max_frame_count = 0;
+  }
+}
+
+Sprite::~Sprite() { delete[] m_frames; }
+
+void Sprite::setWidth(int width) { m_width = width; }
+int Sprite::getWidth() const { return m_width; }
+void Sprite::setHeight(int height) { m_height = height; }
+int Sprite::getHeight() const { return m_height; }
+void Sprite::setColor(Color color) { m_color = color; }
+Color Sprite::getColor() const { return m_color; }
+void Sprite::setSlowdown(int slowdown) { m_slowdown = slowdown; }
+int Sprite::getSlowdown() const { return m_slowdown; }
+void Sprite::setTransparency(char transparency) { m_transparency = transparency; }
+char Sprite::getTransparency() const { return m_transparency; }
+void Sprite::setLabel(std::string label) { m_label = std::move(label); }
+std::string Sprite::getLabel() const { return m_label; }
+int Sprite::getFrameCount() const { return m_frame_count; }
+int Sprite::getMaxFrameCount() const { return m_max_frame_count; }
+
+int Sprite::insertFrame(Frame frame) {
+  if (m_frame_count >= m_max_frame_count) return -1;
+  m_frames[m_frame_count] = std::move(frame);
+  m_frame_count++;
+  return 0;
+}
+
+Frame Sprite::getFrame(int index) const {
+  if (index < 0 || index >= m_frame_count) return Frame();
+  return m_frames[index];
+}
+
+int Sprite::draw(int index, Vector position, char transparent) const {
+  return getFrame(index).draw(position, m_color, transparent);
+}
+
+}  // namespace vt
