@@ -37,6 +37,7 @@
 #include "InputManager.h"
 #include "Shape.h"
 
+#include "EventNetwork.h"
 #include "NetworkManager.h"
 
 #include "PathFind.h"

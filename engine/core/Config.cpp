@@ -49,6 +49,8 @@ void Config::reset() {
   m_quadtree_depth = 10;
   m_grid_width = 20;
   m_grid_height = 8;
+  m_network_port = "9876";
+  m_network_address = "127.0.0.1";
 }
 
 Config &Config::getInstance() {
@@ -117,6 +119,8 @@ void Config::loadConfig(std::string config) {
   if (!(value = value_of("grid_height")).empty()) m_grid_height = atoi(value.c_str());
   if (!(value = value_of("quadtree_depth")).empty()) m_quadtree_depth = atoi(value.c_str());
   if (!(value = value_of("quadtree_threshold")).empty()) m_quadtree_threshold = atoi(value.c_str());
+  if (!(value = value_of("network_port")).empty()) m_network_port = value;
+  if (!(value = value_of("network_address")).empty()) m_network_address = value;
 }
 
 void Config::logConfig() const {
@@ -164,6 +168,8 @@ int Config::getGridWidth() const { return m_grid_width; }
 int Config::getGridHeight() const { return m_grid_height; }
 int Config::getQuadtreeThreshold() const { return m_quadtree_threshold; }
 int Config::getQuadtreeDepth() const { return m_quadtree_depth; }
+std::string Config::getNetworkPort() const { return m_network_port; }
+std::string Config::getNetworkAddress() const { return m_network_address; }
 std::string Config::getConfig() const { return m_config; }
 
 }  // namespace vt

@@ -36,6 +36,10 @@ class Config {
   int getGridHeight() const;
   int getQuadtreeThreshold() const;
   int getQuadtreeDepth() const;
+  // Where the network manager's server listens: a port number or service
+  // name (default "9876") and a local address (default the loopback address).
+  std::string getNetworkPort() const;
+  std::string getNetworkAddress() const;
   std::string getConfig() const;
 
   // Back to the built-in defaults (for tests that load several configurations).
@@ -66,6 +70,8 @@ class Config {
   int m_quadtree_depth;
   int m_grid_width;
   int m_grid_height;
+  std::string m_network_port;
+  std::string m_network_address;
 };
 
 }  // namespace vt
