@@ -10,6 +10,9 @@ namespace vt {
 
 namespace {
 
+// A texel inside the opaque white square at the corner of every font page.
+const sf::Vector2f WHITE_TEXEL(1, 1);
+
 // World positions become window cells relative to the view's corner.
 Vector toView(Vector world_pos) { return world_pos - WorldManager::getInstance().getView().getCorner(); }
 
@@ -20,7 +23,9 @@ DisplayManager::DisplayManager()
       m_p_rectangle(nullptr),
       m_window_background_color(sf::Color::Black),
       m_p_text(nullptr),
-      m_batch(sf::Triangles) {
+      m_batch(sf::Triangles),
+      m_code_point{},
+      m_code_known{} {
   setType("DisplayManager");
   // Until start-up the cell geometry follows the configuration, so that cell
   // and pixel conversions made before it are meaningful.
@@ -118,13 +123,33 @@ int DisplayManager::drawCh(Vector world_pos, char ch, unsigned char r, unsigned 
   if (m_p_window == nullptr || m_p_text == nullptr || m_p_rectangle == nullptr) return -1;
   Vector pixel = spacesToPixels(toView(world_pos));
 
-  m_p_rectangle->setPosition(pixel.getX() - charWidth() / 10, pixel.getY() + charHeight() / 5);
-  m_p_window->draw(*m_p_rectangle);
+  // The cell's background patch and the glyph are queued rather than drawn
+  // one by one (a draw call per character costs a whole frame on a software
+  // renderer); flush() hands the queue to the window in one call. The
+  // vertices are those the rectangle and the one-character text would draw.
+  sf::Vector2f corner(pixel.getX() - charWidth() / 10, pixel.getY() + charHeight() / 5);
+  m_p_rectangle->setPosition(corner);
+  const sf::Vector2f &size = m_p_rectangle->getSize();
+  appendQuad(sf::FloatRect(corner, size), sf::FloatRect(WHITE_TEXEL, sf::Vector2f(0, 0)),
+             m_p_rectangle->getFillColor());
 
-  m_p_text->setString(sf::String(std::string(1, ch), std::locale()));
+  sf::Uint32 code = toCodePoint(ch);
   m_p_text->setPosition(pixel.getX(), pixel.getY());
   m_p_text->setFillColor(sf::Color(r, g, b, 255));
-  m_p_window->draw(*m_p_text);
+  if (code == ' ' || code == '\t' || code == '\n') return 0;
+  unsigned int char_size = m_p_text->getCharacterSize();
+  const sf::Glyph &glyph = m_font.getGlyph(code, char_size, true);
+  // Glyphs hang from the baseline, one character size below the text's top;
+  // the padding of one pixel keeps the smoothed glyph edges.
+  const float padding = 1.0f;
+  sf::FloatRect quad(pixel.getX() + glyph.bounds.left - padding,
+                     pixel.getY() + static_cast<float>(char_size) + glyph.bounds.top - padding,
+                     glyph.bounds.width + 2 * padding, glyph.bounds.height + 2 * padding);
+  sf::FloatRect texels(static_cast<float>(glyph.textureRect.left) - padding,
+                       static_cast<float>(glyph.textureRect.top) - padding,
+                       static_cast<float>(glyph.textureRect.width) + 2 * padding,
+                       static_cast<float>(glyph.textureRect.height) + 2 * padding);
+  appendQuad(quad, texels, sf::Color(r, g, b, 255));
   return 0;
 }
 
@@ -167,8 +192,38 @@ int DisplayManager::swapBuffers() {
   return 0;
 }
 
+void DisplayManager::appendQuad(const sf::FloatRect &quad, const sf::FloatRect &texels, sf::Color color) {
+  sf::Vector2f top_left(quad.left, quad.top), top_right(quad.left + quad.width, quad.top),
+      bottom_left(quad.left, quad.top + quad.height), bottom_right(quad.left + quad.width, quad.top + quad.height);
+  sf::Vector2f uv_top_left(texels.left, texels.top), uv_top_right(texels.left + texels.width, texels.top),
+      uv_bottom_left(texels.left, texels.top + texels.height),
+      uv_bottom_right(texels.left + texels.width, texels.top + texels.height);
+  m_batch.append(sf::Vertex(top_left, color, uv_top_left));
+  m_batch.append(sf::Vertex(top_right, color, uv_top_right));
+  m_batch.append(sf::Vertex(bottom_left, color, uv_bottom_left));
+  m_batch.append(sf::Vertex(bottom_left, color, uv_bottom_left));
+  m_batch.append(sf::Vertex(top_right, color, uv_top_right));
+  m_batch.append(sf::Vertex(bottom_right, color, uv_bottom_right));
+}
+
+sf::Uint32 DisplayManager::toCodePoint(char ch) {
+  // Converted as a one-character string with the default locale would be,
+  // once per byte value.
+  unsigned char byte = static_cast<unsigned char>(ch);
+  if (!m_code_known[byte]) {
+    sf::String text(std::string(1, ch), std::locale());
+    m_code_point[byte] = text.isEmpty() ? 0 : text[0];
+    m_code_known[byte] = true;
+  }
+  return m_code_point[byte];
+}
+
 void DisplayManager::flush() const {
-  if (m_p_window == nullptr || m_batch.getVertexCount() == 0) return;
+  if (m_p_window == nullptr || m_p_text == nullptr || m_batch.getVertexCount() == 0) return;
+  // The font's page for this size starts with a white square, which the cell
+  // backgrounds sample so that everything goes out in one draw.
+  sf::RenderStates states(&m_font.getTexture(m_p_text->getCharacterSize()));
+  m_p_window->draw(m_batch, states);
   m_batch.clear();
 }
 

@@ -51,7 +51,10 @@ class DisplayManager : public Manager {
 
  private:
   DisplayManager();
-  // Draws the characters batched since the last flush into the window.
+  // Queues a textured quad (two triangles) for the next flush.
+  void appendQuad(const sf::FloatRect &quad, const sf::FloatRect &texels, sf::Color color);
+  sf::Uint32 toCodePoint(char ch);
+  // Draws the characters queued since the last flush into the window.
   void flush() const;
 
   sf::Font m_font;
@@ -65,6 +68,8 @@ class DisplayManager : public Manager {
   sf::Text *m_p_text;
   // Cell backgrounds and glyphs waiting to be drawn, in drawing order.
   mutable sf::VertexArray m_batch;
+  sf::Uint32 m_code_point[256];
+  bool m_code_known[256];
 };
 
 // Pixels per cell, horizontally and vertically.
