@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <SFML/Audio.hpp>
+#include <SFML/System.hpp>
+
+#include "ResourceManager.h"
+#include "test_support.h"
+
+namespace {
+
+const unsigned int RATE = 44100;
+
+// A mono 440 Hz tone of the given length, written as a WAV file.
+std::string makeTone(const std::string &dir, const std::string &name, int milliseconds, double amplitude) {
+  std::vector<sf::Int16> samples(RATE * static_cast<unsigned int>(milliseconds) / 1000);
+  for (std::size_t i = 0; i < samples.size(); i++)
+    samples[i] = static_cast<sf::Int16>(amplitude * 32767 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / RATE));
+  sf::SoundBuffer buffer;
+  buffer.loadFromSamples(samples.data(), samples.size(), 1, RATE);
+  std::string path = dir + "/" + name;
+  buffer.saveToFile(path);
+  return path;
+}
+
+// Waits until the status is reached or about two seconds have passed.
+template <typename Playable>
+sf::SoundSource::Status waitFor(const Playable &playable, sf::SoundSource::Status status) {
+  for (int i = 0; i < 200 && playable.getStatus() != status; i++) sf::sleep(sf::milliseconds(10));
+  return playable.getStatus();
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = vt_test::makeTempDir();
+    vt::ResourceManager::getInstance().startUp();
+  }
+  void TearDown() override { vt::ResourceManager::getInstance().shutDown(); }
+  std::string m_dir;
+};
+
+TEST_F(SoundTest, SoundsPlayOnceOrRepeatUntilStopped) {
+  vt::ResourceManager &resources = vt::ResourceManager::getInstance();
+  std::string tone = makeTone(m_dir, "tone.wav", 60, 0.5);
+  vt_test::LogCapture capture;
+  ASSERT_EQ(resources.loadSound(tone, "beep"), 0);
+  vt::Sound *beep = resources.getSound("beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_EQ(beep->getLabel(), "beep");
+
+  beep->play(false);
+  EXPECT_EQ(beep->getStatus(), sf::SoundSource::Playing);
+  EXPECT_EQ(waitFor(*beep, sf::SoundSource::Stopped), sf::SoundSource::Stopped);
+
+  beep->play(true);
+  sf::sleep(sf::milliseconds(300));  // five times the tone's length
+  EXPECT_EQ(beep->getStatus(), sf::SoundSource::Playing);
+  beep->stop();
+  EXPECT_EQ(beep->getStatus(), sf::SoundSource::Stopped);
+  EXPECT_EQ(capture.messages(), std::vector<std::string>{});
+}
+
+TEST_F(SoundTest, MusicStreamsFromItsFile) {
+  vt::ResourceManager &resources = vt::ResourceManager::getInstance();
+  std::string tune = makeTone(m_dir, "tune.wav", 500, 0.3);
+  ASSERT_EQ(resources.loadMusic(tune, "tune"), 0);
+  vt::Music *music = resources.getMusic("tune");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->getLabel(), "tune");
+  music->play(true);
+  EXPECT_EQ(music->getStatus(), sf::SoundSource::Playing);
+  music->stop();
+  EXPECT_EQ(music->getStatus(), sf::SoundSource::Stopped);
+
+  // Shut-down stops what plays; the entries stay loaded and playable.
+  vt::Sound *unused = nullptr;
+  ASSERT_EQ(resources.loadSound(tune, "also"), 0);
+  unused = resources.getSound("also");
+  music->play(true);
+  unused->play(true);
+  resources.shutDown();
+  EXPECT_EQ(music->getStatus(), sf::SoundSource::Stopped);
+  EXPECT_EQ(unused->getStatus(), sf::SoundSource::Stopped);
+  vt_test::LogCapture quiet;
+  EXPECT_EQ(resources.getMusic("tune"), music);
+  EXPECT_EQ(resources.getSound("also"), unused);
+}
+
+TEST_F(SoundTest, RefusedLoadsSayWhyAndTakeNoEntry) {
+  vt::ResourceManager &resources = vt::ResourceManager::getInstance();
+  std::string tone = makeTone(m_dir, "tone.wav", 20, 0.5);
+  std::string missing = m_dir + "/missing.wav";
+  vt_test::LogCapture capture;
+  EXPECT_EQ(resources.loadSound(missing, "gone"), -1);
+  EXPECT_EQ(resources.loadMusic(missing, "gone"), -1);
+  // The label is checked before the file is touched.
+  EXPECT_EQ(resources.loadMusic(missing, ""), -1);
+  EXPECT_EQ(resources.getSound("gone"), nullptr);
+  EXPECT_EQ(resources.getMusic("gone"), nullptr);
+  resources.shutDown();
+  EXPECT_EQ(resources.loadSound(tone, "late"), -1);
+  EXPECT_EQ(resources.loadMusic(tone, "late"), -1);
+  EXPECT_EQ(capture.messages(), (std::vector<std::string>{
+                                    "ResourceManager::loadSound(): Error! Cannot load sound from file '" + missing + "'.",
+                                    "ResourceManager::loadmusic(): Error! Cannot load music from file '" + missing + "'.",
+                                    "ResourceManager::loadMusic(): Error! Must provide label for music.",
+                                    "ResourceManager::getSound(): Warning! Sound 'gone' not found.",
+                                    "ResourceManager::getMusic(): Warning! Music 'gone' not found.",
+                                    "ResourceManager not started!",
+                                    "ResourceManager not started!",
+                                }));
+}
+
+TEST_F(SoundTest, EntriesFillFromTheFrontUpToTheirLimits) {
+  vt::ResourceManager &resources = vt::ResourceManager::getInstance();
+  std::string tone = makeTone(m_dir, "tone.wav", 20, 0.5);
+  std::string missing = m_dir + "/missing.wav";
+  {
+    vt_test::LogCapture quiet;
+    for (int i = 0; i < vt::MAX_SOUNDS; i++) {
+      if (i == 50) {
+        ASSERT_EQ(resources.loadSound(missing, "failed"), -1);
+      }
+      // Sounds may go without a label; two share one.
+      std::string label = i == 0 ? "" : i <= 2 ? "twin" : "s" + std::to_string(i);
+      ASSERT_EQ(resources.loadSound(tone, label), 0) << i;
+    }
+    for (int i = 0; i < vt::MAX_MUSICS; i++) {
+      if (i == 20) {
+        ASSERT_EQ(resources.loadMusic(missing, "failed"), -1);
+      }
+      ASSERT_EQ(resources.loadMusic(tone, i < 2 ? "twin" : "m" + std::to_string(i)), 0) << i;
+    }
+    EXPECT_EQ(resources.getSound("twin"), resources.getSound("") + 1);
+    EXPECT_NE(resources.getMusic("twin"), nullptr);
+    EXPECT_EQ(resources.getMusic("m2"), resources.getMusic("twin") + 2);
+  }
+  vt_test::LogCapture capture;
+  EXPECT_EQ(resources.loadSound(tone, "extra"), -1);
+  EXPECT_EQ(resources.loadMusic(tone, "extra"), -1);
+  EXPECT_EQ(capture.messages(), (std::vector<std::string>{
+                                    "ResourceManager::loadSound(): Error! Unable to add more sounds (max is 100).",
+                                    "ResourceManager::loadMusic(): Error! Unable to add more musics (max is 50).",
+                                }));
+}
+
+// The peak of the 16-bit or float samples a WAV file holds after its header.
+double peakOfWave(const std::string &text) {
+  std::size_t fmt = text.find("fmt ");
+  std::size_t data = text.find("data");
+  if (fmt == std::string::npos || data == std::string::npos) return -1;
+  std::uint16_t format, bits;
+  std::memcpy(&format, text.data() + fmt + 8, 2);
+  std::memcpy(&bits, text.data() + fmt + 22, 2);
+  // The extensible header names the sample format in its sub-format.
+  if (format == 0xFFFE) std::memcpy(&format, text.data() + fmt + 32, 2);
+  double peak = 0;
+  for (std::size_t at = data + 8; at + bits / 8 <= text.size(); at += bits / 8) {
+    double value = 0;
+    if (bits == 16) {
+      std::int16_t sample;
+      std::memcpy(&sample, text.data() + at, 2);
+      value = sample / 32768.0;
+    } else if (bits == 32 && format == 3) {
+      float sample;
+      std::memcpy(&sample, text.data() + at, 4);
+      value = sample;
+    } else {
+      return -1;
+    }
+    peak = std::max(peak, std::fabs(value));
+  }
+  return peak;
+}
+
+// OpenAL's wave driver writes everything mixed into a file: proof that the
+// samples reached the output, not just that the calls returned.
+TEST(SoundCaptureTest, PlayedSamplesReachTheOutput) {
+  std::string dir = vt_test::makeTempDir();
+  std::string captured = dir + "/captured.wav";
+  vt_test::writeFile(dir + "/alsoft.conf", "[wave]\nfile=" + captured + "\n");
+  // Before anything opens the audio device.
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
+
+  vt::ResourceManager &resources = vt::ResourceManager::getInstance();
+  resources.startUp();
+  std::string tone = makeTone(dir, "tone.wav", 200, 0.5);
+  ASSERT_EQ(resources.loadSound(tone, "beep"), 0);
+  sf::sleep(sf::milliseconds(100));
+  double before = peakOfWave(vt_test::readFile(captured));
+  resources.getSound("beep")->play(false);
+  waitFor(*resources.getSound("beep"), sf::SoundSource::Stopped);
+  sf::sleep(sf::milliseconds(100));
+  double after = peakOfWave(vt_test::readFile(captured));
+  resources.shutDown();
+
+  ASSERT_GE(before, 0) << "no capture file";
+  EXPECT_LT(before, 0.01);
+  EXPECT_GT(after, 0.2);
+}
+
+}  // namespace
