@@ -7,4 +7,6 @@ scripts/build.sh
 export ALSOFT_DRIVERS=null
 cd build
 ctest --output-on-failure -j "$(nproc)" -LE window
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L window
+# -noreset: each test runs in a process of its own, and an X server that resets
+# whenever its last client leaves refuses the next test's window meanwhile.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -L window

@@ -94,6 +94,8 @@ int DisplayManager::startUp() {
 
     m_window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
     m_p_rectangle->setFillColor(m_window_background_color);
+    // The first picture is drawn before any swap has cleared a buffer.
+    m_p_window->clear(m_window_background_color);
   }
   Manager::startUp();
   log.writeLog(5, "DisplayManager::startUp(): successfully started.");
