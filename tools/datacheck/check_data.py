@@ -211,6 +211,13 @@ LINKS = [("00", "N", "01"), ("01", "N", "02"), ("02", "E", "03"), ("03", "E", "0
          ("12", "W", "13"), ("08", "S", "14"), ("14", "W", "15.2"), ("01", "W", "15"),
          ("15", "W", "16"), ("16", "N", "17"), ("17", "E", "18"), ("18", "S", "19"),
          ("15", "S", "20"), ("20", "W", "21"), ("20", "E", "22")]
+# (room, entry side, tools held, spare keys, what must stay out of reach)
+GATES = [("05", "W", {"gun": False, "sword": True}, 0, "chest"),
+         ("05", "W", {"gun": True, "sword": False}, 0, "chest"),
+         ("07", "W", {"gun": True, "sword": True}, 0, "chest"),
+         ("19", "N", {"gun": True, "sword": True}, 0, "chest"),
+         ("15.2", "E", {"gun": True, "sword": False}, 0, "key"),
+         ("12", "N", {"gun": False, "sword": True}, 0, "W")]
 OPPOSITE = {"N": "S", "S": "N", "E": "W", "W": "E"}
 WALL_CHARS = "PX"
 
@@ -370,8 +377,8 @@ REMOVABLE = ("key", "chest", "gun", "sword", "grass", "locked", "door", "cube")
 
 
 class RoomWalk:
-    def __init__(self, name, objs, sizes):
-        self.name, self.objs, self.sizes = name, objs, sizes
+    def __init__(self, name, objs, sizes, sides):
+        self.name, self.objs, self.sizes, self.sides = name, objs, sizes, sides
         for o in objs:
             o.bx = o.box(sizes)
         self.removed = set()          # ids of objects used up (taken, cut, opened)
@@ -426,16 +433,25 @@ class RoomWalk:
                 if key in seen or not self.free(nx, ny, blockers):
                     continue
                 seen.add(key)
+                if self.inside(x, y) and not self.inside(nx, ny):
+                    # The move that takes the hero's box off the world: the hero
+                    # changes rooms when that side has a neighbour (the first of
+                    # north, south, west, east that applies), else it walks on
+                    # outside the world.
+                    side = None
+                    for cand, cond in (("N", ny < 0), ("S", ny > WORLD_H), ("W", nx < 0),
+                                       ("E", nx > WORLD_W)):
+                        if cond and cand in self.sides:
+                            side = cand
+                            break
+                    if side:
+                        exits.add(side)
+                        continue
                 todo.append((nx, ny))
-                if ny + self.hh * 0.5 < 0:
-                    exits.add("N")
-                if ny - self.hh * 0.5 > WORLD_H:
-                    exits.add("S")
-                if nx + self.hw * 0.5 < 0:
-                    exits.add("W")
-                if nx - self.hw * 0.5 > WORLD_W:
-                    exits.add("E")
         return seen, exits
+
+    def inside(self, x, y):
+        return boxes_touch(self.hero_box(x, y), (0.0, 0.0, WORLD_W, WORLD_H))
 
     def touched(self, seen, obj):
         for (x, y) in seen:
@@ -639,7 +655,7 @@ def check_rooms(sizes):
             continue
         grid, objs = read_room(name)
         openings[name] = check_room_format(name, grid, objs, sides[name])
-        rooms[name] = RoomWalk(name, objs, sizes)
+        rooms[name] = RoomWalk(name, objs, sizes, sides[name])
     for a, side, b in LINKS:
         if a in openings and b in openings:
             oa, ob = openings[a][side], openings[b][OPPOSITE[side]]
@@ -713,6 +729,17 @@ def check_rooms(sizes):
             if missing:
                 fault("room %s: entering from %s, no way out to %s"
                       % (name, side, "".join(sorted(missing))))
+    # The gates the game's order relies on: what must stay out of reach without
+    # the tool or the key. (Rooms whose only openings are on the north or south
+    # side, or with a single opening, keep their gates: the strips of floor
+    # outside a room's east and west walls lead round to every other opening.)
+    for name, side, have, spare, kind in GATES:
+        rw = RoomWalk(name, read_room(name)[1], sizes, sides[name])
+        seen, exits, got = walk_room(rw, arrival_points(side, openings[name][side][0]),
+                                     have, spare)
+        reached = {"chest": got["chests"] > 0, "key": got["keys"] > 0}.get(kind, kind in exits)
+        if reached:
+            fault("room %s: %s reached without %r (keys %d)" % (name, kind, have, spare))
     summary = "keys %d, locked doors opened %d, chests %d, gun %s, sword %s, exit %s" % (
         keys, opened, chests, tools["gun"], tools["sword"], exit_reached)
     print("game walk: " + summary)
