@@ -17,10 +17,11 @@ Sprite::Sprite(int max_frames)
       m_transparency(0),
       m_frames(nullptr),
       m_label("[Undefined]") {
+  if (max_frames == 0) return;
+  // A negative count is storage that cannot be had, like memory running out.
   if (max_frames > 0) m_frames = new (std::nothrow) Frame[static_cast<std::size_t>(max_frames)];
   if (m_frames == nullptr) {
-    if (max_frames > 0)
-      LogManager::getInstance().writeLog("Sprite::Sprite(): Error! Unable to allocate %d frames.", max_frames);
+    LogManager::getInstance().writeLog("Sprite::Sprite(): Error! Unable to allocate %d frames.", max_frames);
     m_max_frame_count = 0;
   }
 }

@@ -79,6 +79,9 @@ TEST(SpriteTest, StorageThatCannotBeHadRefusesEveryFrame) {
   vt::Sprite sprite(-3);
   EXPECT_EQ(sprite.getMaxFrameCount(), 0);
   EXPECT_EQ(sprite.insertFrame(vt::Frame(1, 1, "a")), -1);
+  vt::Sprite none(0);
+  EXPECT_EQ(none.insertFrame(vt::Frame(1, 1, "a")), -1);
+  EXPECT_EQ(capture.messages(), std::vector<std::string>{"Sprite::Sprite(): Error! Unable to allocate -3 frames."});
 }
 
 TEST_F(AnimationTest, FramesAdvanceOnceEverySlowdownDraws) {
