@@ -20,6 +20,7 @@
 #include "ObjectList.h"
 #include "ObjectListIterator.h"
 #include "Path.h"
+#include "SceneGraph.h"
 #include "Vector.h"
 #include "WorldManager.h"
 #include "geometry.h"

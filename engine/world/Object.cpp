@@ -1,16 +1,18 @@
 #include "Object.h"
 
+#include "EventPath.h"
 #include "GameManager.h"
 #include "InputManager.h"
 #include "LogManager.h"
 #include "NetworkManager.h"
+#include "PathFind.h"
+#include "PathManager.h"
 #include "WorldManager.h"
+#include "geometry.h"
 
 namespace vt {
 
 namespace {
-
-int g_next_id = 1;
 
 // The manager that raises each event type; game types go to the world.
 Manager &managerFor(const std::string &event_type) {
@@ -22,9 +24,34 @@ Manager &managerFor(const std::string &event_type) {
   return WorldManager::getInstance();
 }
 
+SceneGraph &sceneGraph() { return WorldManager::getInstance().getSceneGraph(); }
+
+Vector unitToward(Vector from, Vector to) {
+  Vector direction = to - from;
+  direction.normalize();
+  return direction;
+}
+
 }  // namespace
 
-Object::Object() : m_id(g_next_id++), m_type("(Undefined)"), m_is_active(true), m_event_count(0) {
+int Object::s_next_id = 1;
+
+Object::Object()
+    : m_id(s_next_id++),
+      m_type("(Undefined)"),
+      m_is_active(true),
+      m_is_visible(true),
+      m_box(Vector(-0.5f, -0.5f), 0.99f, 0.99f),
+      m_position(1, 1),
+      m_speed(0),
+      m_altitude(2),
+      m_solidness(HARD),
+      m_no_soft(false),
+      m_event_count(0),
+      m_p_path_find(nullptr),
+      m_follow_path(false),
+      m_avoid_collisions(false) {
+  for (bool &flag : m_modified) flag = true;
   WorldManager::getInstance().insertObject(this);
 }
 
@@ -33,20 +60,202 @@ Object::~Object() {
     std::string name = m_event_name[i];
     unregisterInterest(name);
   }
-  WorldManager::getInstance().removeObject(this);
+  releasePathFind();
+  WorldManager &world_manager = WorldManager::getInstance();
+  // The view must not chase a dead object (or a new one at the same address).
+  if (world_manager.getViewFollowing() == this) world_manager.setViewFollowing(nullptr);
+  world_manager.removeObject(this);
 }
 
-int Object::eventHandler(const Event *) { return 0; }
+void Object::releasePathFind() {
+  if (m_p_path_find == nullptr) return;
+  PathManager::getInstance().removeJob(m_p_path_find);
+  delete m_p_path_find;
+  m_p_path_find = nullptr;
+}
+
+int Object::setPosition(Vector position) {
+  if (position == m_position) return 0;
+  sceneGraph().updatePosition(this, position);
+  m_position = position;
+  setModified(POSITION);
+  return 0;
+}
+
+int Object::eventHandler(const Event *event) {
+  if (event->getType() != PATH_EVENT) return 0;
+  const EventPath *path_event = dynamic_cast<const EventPath *>(event);
+  if (path_event == nullptr) {
+    LogManager::getInstance().writeLog("Object::eventHandler(): Error! Dynamic cast to EventPath failed.");
+    return 0;
+  }
+  if (path_event->getStatus() == EventPath::FOUND) {
+    setPath(path_event->getPath());
+    setFollowPath(true);
+  }
+  releasePathFind();
+  return 1;
+}
+
+int Object::draw() { return 0; }
+
+std::string Object::serialize(std::string) { return ""; }
+int Object::deserialize(std::string) { return 0; }
+
+bool Object::isModified() const {
+  LogManager &log = LogManager::getInstance();
+  for (int i = 0; i < OBJECT_ATTRIBUTE_COUNT; i++) {
+    log.writeLog(20, "Object::isModified(): %d is %s", i, m_modified[i] ? "true" : "false");
+    if (m_modified[i]) return true;
+  }
+  return false;
+}
+
+bool Object::isModified(ObjectAttribute attribute) const {
+  if (attribute < 0 || attribute >= OBJECT_ATTRIBUTE_COUNT) return false;
+  return m_modified[attribute];
+}
+
+void Object::setModified(ObjectAttribute attribute, bool modified) {
+  if (attribute >= 0 && attribute < OBJECT_ATTRIBUTE_COUNT) m_modified[attribute] = modified;
+}
 
 int Object::getId() const { return m_id; }
 std::string Object::getType() const { return m_type; }
-void Object::setType(std::string type) { m_type = type; }
+
+void Object::setType(std::string type) {
+  // A refusal is reported by the scene graph; the type changes regardless.
+  sceneGraph().updateType(this, type);
+  m_type = type;
+  setModified(TYPE);
+}
+
 bool Object::isActive() const { return m_is_active; }
 
 int Object::setActive(bool active) {
+  if (active == m_is_active) return 0;
+  if (sceneGraph().updateActive(this, active) == -1) return -1;
   m_is_active = active;
+  setModified(ACTIVE);
   return 0;
 }
+
+bool Object::isVisible() const { return m_is_visible; }
+
+int Object::setVisible(bool visible) {
+  if (sceneGraph().updateVisible(this, visible) == -1) return -1;
+  m_is_visible = visible;
+  setModified(VISIBLE);
+  return 0;
+}
+
+Box Object::getBox() const { return m_box; }
+
+void Object::setBox(Box box) {
+  if (box == m_box) return;
+  WorldManager &world_manager = WorldManager::getInstance();
+  world_manager.removeObject(this);
+  m_box = box;
+  world_manager.insertObject(this);
+  setModified(BOX);
+}
+
+Vector Object::getPosition() const { return m_position; }
+Vector Object::getDirection() const { return m_direction; }
+void Object::setDirection(Vector direction) { m_direction = direction; }
+float Object::getSpeed() const { return m_speed; }
+
+void Object::setSpeed(float speed) {
+  m_speed = speed;
+  setModified(SPEED);
+}
+
+Vector Object::getVelocity() const {
+  Vector velocity = m_direction;
+  velocity.scale(m_speed);
+  return velocity;
+}
+
+void Object::setVelocity(Vector velocity) {
+  m_speed = velocity.getMagnitude();
+  velocity.normalize();
+  m_direction = velocity;
+  setModified(SPEED);
+  setModified(DIRECTION);
+}
+
+Vector Object::getAcceleration() const { return m_acceleration; }
+
+void Object::setAcceleration(Vector acceleration) {
+  m_acceleration = acceleration;
+  setModified(ACCELERATION);
+}
+
+Vector Object::predictPosition() const { return m_position + getVelocity(); }
+
+int Object::getAltitude() const { return m_altitude; }
+
+int Object::setAltitude(int altitude) {
+  if (altitude == m_altitude) return 0;
+  if (!valueInRange(static_cast<float>(altitude), 0, MAX_ALTITUDE)) {
+    LogManager::getInstance().writeLog("Object::setAltitude(): Altitude %d not in range [%d,%d].  Ignored.", altitude, 0,
+                                       MAX_ALTITUDE);
+    return -1;
+  }
+  if (sceneGraph().updateAltitude(this, altitude) == -1) return -1;
+  m_altitude = altitude;
+  setModified(ALTITUDE);
+  return 0;
+}
+
+Solidness Object::getSolidness() const { return m_solidness; }
+
+int Object::setSolidness(Solidness solidness) {
+  if (solidness == m_solidness) return 0;
+  if (solidness != HARD && solidness != SOFT && solidness != SPECTRAL) {
+    LogManager::getInstance().writeLog("Object::setSolidness(): Solidness %d not one of HARD, SOFT or SPECTRAL.",
+                                       static_cast<int>(solidness));
+    return -1;
+  }
+  if (sceneGraph().updateSolidness(this, solidness) == -1) return -1;
+  m_solidness = solidness;
+  setModified(SOLIDNESS);
+  return 0;
+}
+
+bool Object::isSolid() const { return m_solidness == HARD || m_solidness == SOFT; }
+bool Object::getNoSoft() const { return m_no_soft; }
+
+void Object::setNoSoft(bool no_soft) {
+  m_no_soft = no_soft;
+  setModified(NO_SOFT);
+}
+
+bool Object::getAvoidCollisions() const { return m_avoid_collisions; }
+
+void Object::setAvoidCollisions(bool avoid) {
+  m_avoid_collisions = avoid;
+  setModified(AVOID_COLLISIONS);
+}
+
+Path Object::getPath() const { return m_path; }
+
+void Object::setPath(Path path) {
+  m_path = path;
+  setModified(PATH);
+}
+
+bool Object::getFollowPath() const { return m_follow_path; }
+
+void Object::setFollowPath(bool follow) {
+  m_follow_path = follow;
+  int index = m_path.getIndex();
+  if (index >= 0 && index < m_path.getNodeCount()) m_direction = unitToward(m_position, m_path.getCurrentNode());
+  setModified(FOLLOW_PATH);
+}
+
+PathFind *Object::getPathFind() const { return m_p_path_find; }
+void Object::setPathFind(PathFind *job) { m_p_path_find = job; }
 
 int Object::registerInterest(std::string event_type) {
   if (m_event_count == MAX_OBJ_EVENTS) {
@@ -56,6 +265,7 @@ int Object::registerInterest(std::string event_type) {
   }
   if (managerFor(event_type).registerInterest(this, event_type) == -1) return -1;
   m_event_name[m_event_count++] = event_type;
+  setModified(EVENTS);
   return 0;
 }
 
@@ -70,7 +280,39 @@ int Object::unregisterInterest(std::string event_type) {
   if (managerFor(event_type).unregisterInterest(this, event_type) == -1) return -1;
   for (int j = i; j < m_event_count - 1; j++) m_event_name[j] = m_event_name[j + 1];
   m_event_count--;
+  setModified(EVENTS);
   return 0;
+}
+
+int Object::getEventCount() const { return m_event_count; }
+
+std::string Object::getEventName(int i) const { return i >= 0 && i < m_event_count ? m_event_name[i] : ""; }
+
+void Object::stepAlongPath() {
+  if (!m_follow_path) return;
+  while (!m_path.isDone()) {
+    Vector node = m_path.getCurrentNode();
+    // Snap onto a node once it is within three quarters of a step.
+    if (distance(m_position, node) > static_cast<double>(m_speed * 3) * 0.25) {
+      m_direction = unitToward(m_position, node);
+      return;
+    }
+    setPosition(node);
+    m_path.next();
+    setModified(PATH);
+  }
+  m_direction = Vector(0, 0);
+  setFollowPath(false);
+}
+
+void Object::applyAcceleration() {
+  if (m_acceleration == Vector(0, 0)) return;
+  Vector velocity = getVelocity() + m_acceleration;
+  m_speed = velocity.getMagnitude();
+  velocity.normalize();
+  m_direction = velocity;
+  setModified(SPEED);
+  setModified(DIRECTION);
 }
 
 }  // namespace vt

@@ -1,12 +1,19 @@
 #include "WorldManager.h"
 
+#include <cmath>
+
+#include "EventCollision.h"
+#include "EventOut.h"
 #include "LogManager.h"
 #include "Object.h"
 #include "ObjectListIterator.h"
+#include "geometry.h"
 
 namespace vt {
 
-WorldManager::WorldManager() { setType("WorldManager"); }
+WorldManager::WorldManager() : m_p_view_following(nullptr) { setType("WorldManager"); }
+
+WorldManager::~WorldManager() {}
 
 WorldManager &WorldManager::getInstance() {
   static WorldManager world_manager;
@@ -27,33 +34,271 @@ bool WorldManager::isValid(std::string event_type) const {
 }
 
 int WorldManager::startUp() {
+  LogManager &log = LogManager::getInstance();
+  if (isStarted()) {
+    log.writeLog("WorldManager::startup(): already started.");
+    return 0;
+  }
+  m_deletions.clear();
   m_boundary = Box();
   m_view = Box();
   m_view_slack = Vector();
-  return Manager::startUp();
+  m_p_view_following = nullptr;
+  if (m_scene_graph.startUp() == -1) {
+    log.writeLog("WorldManager::startUp(): Error! Unable to startup Scenegraph");
+    return -1;
+  }
+  Manager::startUp();
+  log.writeLog(5, "WorldManager::startUp(): successfully started.");
+  return 0;
 }
 
 void WorldManager::shutDown() {
   Manager::shutDown();
-  ObjectList all = m_objects;
+  ObjectList all = getAllObjects(true);
   ObjectListIterator li(&all);
   for (li.first(); !li.isDone(); li.next()) delete li.currentObject();
+  // Marks left from an unfinished frame point at objects deleted above.
+  m_deletions.clear();
+  m_p_view_following = nullptr;
+  m_scene_graph.shutDown();
+  LogManager::getInstance().writeLog(5, "WorldManager::shutDown(): Successfully stopped.");
 }
 
 int WorldManager::insertObject(Object *object) {
-  if (!isStarted()) return -1;
-  return m_objects.insert(object);
+  if (isStarted()) return m_scene_graph.insertObject(object);
+  LogManager &log = LogManager::getInstance();
+  log.writeLog(2, "WorldManager::insertObject(): Warning! Not adding Object %d", object->getId());
+  log.writeLog(2, "                              because WorldManager not started.");
+  return -1;
 }
 
-int WorldManager::removeObject(Object *object) { return m_objects.remove(object); }
-void WorldManager::update() {}
-void WorldManager::draw() {}
+int WorldManager::removeObject(Object *object) { return m_scene_graph.removeObject(object); }
+
+int WorldManager::markForDelete(Object *object) {
+  ObjectListIterator li(&m_deletions);
+  for (li.first(); !li.isDone(); li.next())
+    if (li.currentObject() == object) return 0;
+  if (m_deletions.insert(object) != 0) {
+    LogManager::getInstance().writeLog("WorldManager::markForDelete(): Error! unable to add Object %p to deletions list",
+                                       static_cast<void *>(object));
+    return -1;
+  }
+  return 0;
+}
+
+int WorldManager::markForDelete(ObjectList list) {
+  int result = 0;
+  ObjectListIterator li(&list);
+  for (li.first(); !li.isDone(); li.next())
+    if (markForDelete(li.currentObject()) != 0) result = -1;
+  return result;
+}
+
+ObjectList WorldManager::getAllObjects(bool inactive_too) const {
+  ObjectList all = m_scene_graph.activeObjects();
+  if (inactive_too) return all + m_scene_graph.inactiveObjects();
+  return all;
+}
+
+ObjectList WorldManager::objectsOfType(std::string type) const { return m_scene_graph.objectsOfType(type); }
+
+ObjectList WorldManager::getCollisions(const Object *object, Vector where) const {
+  ObjectList collisions;
+  Box moved = getWorldBox(object, where);
+  ObjectListIterator li(&m_scene_graph.solidObjects());
+  for (li.first(); !li.isDone(); li.next()) {
+    Object *other = li.currentObject();
+    if (other != object && boxIntersectsBox(getWorldBox(other), moved)) collisions.insert(other);
+  }
+  return collisions;
+}
+
+int WorldManager::moveObject(Object *object, Vector where) {
+  if (object->isSolid()) {
+    ObjectList collisions = getCollisions(object, where);
+
+    if (!collisions.isEmpty() && object->getSolidness() == HARD && object->getAvoidCollisions()) {
+      Object *wall = nullptr;
+      ObjectListIterator li(&collisions);
+      for (li.first(); !li.isDone() && wall == nullptr; li.next())
+        if (li.currentObject()->getSolidness() == HARD) wall = li.currentObject();
+      if (wall != nullptr) {
+        // Keep the part of the motion that runs along the surface hit.
+        Vector normal = getNormal(object, wall);
+        Vector direction = object->getDirection();
+        Vector slide(direction.getX() * std::fabs(normal.getY()), direction.getY() * std::fabs(normal.getX()));
+        if (std::fabs(static_cast<double>(normal.getX())) == 1.0 && std::fabs(static_cast<double>(normal.getY())) == 1.0)
+          slide.setX(-slide.getX());
+        slide.normalize();
+        slide.scale(object->getSpeed());
+        Vector slid_to = object->getPosition() + slide;
+
+        ObjectList along = getCollisions(object, slid_to);
+        ObjectListIterator ai(&along);
+        for (ai.first(); !ai.isDone(); ai.next()) {
+          if (ai.currentObject()->getSolidness() == HARD) {
+            LogManager::getInstance().writeLog(
+                5, "WorldManager::moveObject(): Double collision. Object (avoid obstacles) cannot move.");
+            return -1;
+          }
+        }
+        collisions = along;
+        where = slid_to;
+      }
+    }
+
+    bool blocked = false;
+    ObjectListIterator li(&collisions);
+    for (li.first(); !li.isDone(); li.next()) {
+      Object *other = li.currentObject();
+      EventCollision collision(object, other, where);
+      object->eventHandler(&collision);
+      other->eventHandler(&collision);
+      // Handlers may change solidness (a picked-up item turns SPECTRAL).
+      if (object->getSolidness() == HARD && other->getSolidness() == HARD) blocked = true;
+      if (object->getNoSoft() && other->getSolidness() == SOFT) blocked = true;
+    }
+    if (blocked) return -1;
+  }
+
+  Box before = getWorldBox(object);
+  object->setPosition(where);
+  Box after = getWorldBox(object);
+  if (boxIntersectsBox(before, m_boundary) && !boxIntersectsBox(after, m_boundary)) {
+    EventOut out;
+    object->eventHandler(&out);
+  }
+  if (object == m_p_view_following) follow(object->getPosition());
+  return 0;
+}
+
+void WorldManager::follow(Vector p) {
+  float cx = m_view.getCorner().getX() + m_view.getHorizontal() * 0.5f;
+  float cy = m_view.getCorner().getY() + m_view.getVertical() * 0.5f;
+  float left = cx - (m_view_slack.getX() * m_view.getHorizontal()) * 0.5f;
+  float right = (m_view_slack.getX() * m_view.getHorizontal()) * 0.5f + cx;
+  float top = cy - (m_view_slack.getY() * m_view.getVertical()) * 0.5f;
+  float bottom = (m_view_slack.getY() * m_view.getVertical()) * 0.5f + cy;
+  if (left > p.getX())
+    cx -= left - p.getX();
+  else if (p.getX() > right)
+    cx += p.getX() - right;
+  if (top > p.getY())
+    cy -= top - p.getY();
+  else if (p.getY() > bottom)
+    cy += p.getY() - bottom;
+  setViewPosition(Vector(cx, cy));
+}
+
+void WorldManager::update() {
+  ObjectList active = m_scene_graph.activeObjects();
+  ObjectListIterator li(&active);
+  for (li.first(); !li.isDone(); li.next()) {
+    Object *object = li.currentObject();
+    Vector next = object->predictPosition();
+    if (next != object->getPosition()) moveObject(object, next);
+    object->stepAlongPath();
+    object->applyAcceleration();
+  }
+
+  // Walked live: destructors may mark more objects, which go in this walk too.
+  ObjectListIterator di(&m_deletions);
+  for (di.first(); !di.isDone(); di.next()) delete di.currentObject();
+  m_deletions.clear();
+}
+
+void WorldManager::draw() {
+  for (int altitude = 0; altitude <= MAX_ALTITUDE; altitude++) {
+    ObjectList layer = m_scene_graph.visibleObjects(altitude);
+    ObjectListIterator li(&layer);
+    for (li.first(); !li.isDone(); li.next()) {
+      Object *object = li.currentObject();
+      if (boxIntersectsBox(getWorldBox(object), m_view)) object->draw();
+    }
+  }
+}
 
 Box WorldManager::getBoundary() const { return m_boundary; }
 void WorldManager::setBoundary(Box boundary) { m_boundary = boundary; }
 Box WorldManager::getView() const { return m_view; }
 void WorldManager::setView(Box view) { m_view = view; }
-void WorldManager::setViewSlack(Vector slack) { m_view_slack = slack; }
+
+void WorldManager::setViewPosition(Vector centre) {
+  float x = centre.getX() - m_view.getHorizontal() * 0.5f;
+  float y = centre.getY() - m_view.getVertical() * 0.5f;
+  if (m_view.getHorizontal() + x > m_boundary.getHorizontal()) x = m_boundary.getHorizontal() - m_view.getHorizontal();
+  if (x < 0) x = 0;
+  if (m_view.getVertical() + y > m_boundary.getVertical()) y = m_boundary.getVertical() - m_view.getVertical();
+  if (y < 0) y = 0;
+  m_view.setCorner(Vector(x, y));
+}
+
+void WorldManager::setViewFollowing(Object *object) { m_p_view_following = object; }
+Object *WorldManager::getViewFollowing() const { return m_p_view_following; }
+
+void WorldManager::setViewSlack(Vector slack) {
+  if (slack.getX() < 0 || slack.getX() > 1 || slack.getY() < 0 || slack.getY() > 1)
+    LogManager::getInstance().writeLog("WorldManager::setViewSlack(): Warning! view slack units out of range [0-1]");
+  m_view_slack = slack;
+}
+
 Vector WorldManager::getViewSlack() const { return m_view_slack; }
+
+SceneGraph &WorldManager::getSceneGraph() { return m_scene_graph; }
+
+Box getWorldBox(const Object *object) { return getWorldBox(object, object->getPosition()); }
+
+Box getWorldBox(const Object *object, Vector where) {
+  Box box = object->getBox();
+  box.setCorner(box.getCorner() + where);
+  return box;
+}
+
+Vector getNormal(const Object *mover, const Object *other) {
+  Vector velocity = mover->getVelocity();
+  Vector free = mover->getPosition();
+  Box target = getWorldBox(other);
+
+  // Halve the step toward the other object seven times to find the last
+  // position short of it.
+  float t = 0.5f;
+  float step = 1.0f;
+  for (int k = 1; k <= 7; k++) {
+    step *= 0.5f;
+    Vector scaled = velocity;
+    scaled.scale(t);
+    Vector p = mover->getPosition() + scaled;
+    if (boxIntersectsBox(getWorldBox(mover, p), target)) {
+      t -= step;
+    } else {
+      free = p;
+      t += step;
+    }
+  }
+  Box at_rest = getWorldBox(mover, free);
+
+  // Boxes of the other's size laid around it: the first one the mover touches
+  // names the side.
+  const float h = target.getHorizontal();
+  const float v = target.getVertical();
+  const struct {
+    float dx, dy;
+    Vector normal;
+  } probes[] = {
+      {0, -v, Vector(0, -1)}, {0, v, Vector(0, 1)},   {-h, 0, Vector(-1, 0)}, {h, 0, Vector(1, 0)},
+      {-h, -v, Vector(-1, -1)}, {h, -v, Vector(1, -1)}, {-h, v, Vector(-1, 1)}, {h, v, Vector(1, 1)},
+  };
+  for (const auto &probe : probes) {
+    Box side(target.getCorner() + Vector(probe.dx, probe.dy), h, v);
+    if (boxIntersectsBox(side, at_rest)) return probe.normal;
+  }
+  LogManager::getInstance().writeLog("getNormal(): collision not detected. Returning (0,0).");
+  return Vector(0, 0);
+}
+
+Vector viewToWorld(Vector view_pos) { return view_pos + WorldManager::getInstance().getView().getCorner(); }
+
+Vector worldToView(Vector world_pos) { return world_pos - WorldManager::getInstance().getView().getCorner(); }
 
 }  // namespace vt

@@ -9,6 +9,7 @@
 #include "InputManager.h"
 #include "LogManager.h"
 #include "Object.h"
+#include "WorldManager.h"
 #include "test_support.h"
 
 namespace {
@@ -27,10 +28,9 @@ class Listener : public vt::Object {
 
 class ManagerTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    // Leave no dangling pointers in the singletons' tables.
-    for (Listener *listener : m_made) delete listener;
-  }
+  void SetUp() override { vt::WorldManager::getInstance().startUp(); }
+  // Deletes every object, leaving no dangling pointers in the singletons' tables.
+  void TearDown() override { vt::WorldManager::getInstance().shutDown(); }
   Listener *make() {
     m_made.push_back(new Listener());
     return m_made.back();

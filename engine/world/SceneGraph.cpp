@@ -1,0 +1,215 @@
+#include "SceneGraph.h"
+
+#include "GameManager.h"
+#include "LogManager.h"
+#include "geometry.h"
+
+namespace vt {
+
+namespace {
+
+bool altitudeInRange(int altitude) { return valueInRange(static_cast<float>(altitude), 0, MAX_ALTITUDE); }
+
+}  // namespace
+
+SceneGraph::SceneGraph() {}
+
+bool SceneGraph::excused() const { return GameManager::getInstance().getGameOver(); }
+
+int SceneGraph::startUp() {
+  m_type_map.clear();
+  LogManager::getInstance().writeLog(1, "Scenegraph configuration: SIMPLE");
+  return 0;
+}
+
+void SceneGraph::shutDown() { m_type_map.clear(); }
+
+int SceneGraph::insertObject(Object *object) {
+  LogManager &log = LogManager::getInstance();
+  if (!object->isActive()) return m_inactive_objects.insert(object);
+
+  if (m_objects.insert(object) != 0) {
+    log.writeLog("SceneGraph::insertObject(): Error! unable to insert active Object (id %d)", object->getId());
+    return -1;
+  }
+  if (m_type_map[object->getType()].insert(object) != 0) {
+    log.writeLog("SceneGraph::insertObject(): Error! unable to insert Object (id %d) into type map", object->getId());
+    return -1;
+  }
+  if (object->isSolid() && m_solid_objects.insert(object) != 0) {
+    log.writeLog("SceneGraph::insertObject(): Error! unable to insert solid Object (id %d)", object->getId());
+    return -1;
+  }
+  if (!object->isVisible()) return 0;
+
+  int altitude = object->getAltitude();
+  if (!altitudeInRange(altitude)) {
+    log.writeLog("SceneGraph::insertObject(): Warning! Altitude %d not in range [%d,%d]", altitude, 0, MAX_ALTITUDE);
+    return -1;
+  }
+  if (m_visible_objects[altitude].insert(object) != 0) {
+    log.writeLog("SceneGraph::insertObject(): Error! unable to insert visible object (id %d)", object->getId());
+    return -1;
+  }
+  return 0;
+}
+
+int SceneGraph::removeObject(Object *object) {
+  bool ok = true;
+  if (!object->isActive()) {
+    ok = m_inactive_objects.remove(object) == 0;
+  } else {
+    if (m_objects.remove(object) != 0) ok = false;
+    auto entry = m_type_map.find(object->getType());
+    if (entry == m_type_map.end() || entry->second.remove(object) != 0) ok = false;
+    if (object->isVisible()) {
+      int altitude = object->getAltitude();
+      if (!altitudeInRange(altitude) || m_visible_objects[altitude].remove(object) != 0) ok = false;
+    }
+    if (object->isSolid() && m_solid_objects.remove(object) != 0) ok = false;
+    // A deactivation that failed part-way leaves the object active but already
+    // in the inactive list; it must not outlive the object there.
+    m_inactive_objects.remove(object);
+  }
+  if (ok) return 0;
+  LogManager::getInstance().writeLog("SceneGraph::removeObject(): Error removing Object (id %d)! Pointer is %p.",
+                                     object->getId(), static_cast<void *>(object));
+  return -1;
+}
+
+ObjectList SceneGraph::activeObjects() const { return m_objects; }
+ObjectList SceneGraph::inactiveObjects() const { return m_inactive_objects; }
+const ObjectList &SceneGraph::solidObjects() const { return m_solid_objects; }
+
+ObjectList SceneGraph::visibleObjects(int altitude) const {
+  if (!altitudeInRange(altitude)) {
+    LogManager::getInstance().writeLog("SceneGraph::visibleObjects(): Warning! altitude %d not in [%d,%d].", altitude,
+                                       0, MAX_ALTITUDE);
+    return ObjectList();
+  }
+  return m_visible_objects[altitude];
+}
+
+ObjectList SceneGraph::objectsOfType(std::string type) const {
+  auto entry = m_type_map.find(type);
+  return entry == m_type_map.end() ? ObjectList() : entry->second;
+}
+
+int SceneGraph::updateActive(Object *object, bool new_active) {
+  if (new_active == object->isActive()) return 0;
+  LogManager &log = LogManager::getInstance();
+  const std::string type = object->getType();
+  const char *name = type.c_str();
+  int result = 0;
+  // Counts a failure unless the game is ending.
+  auto fail = [&](const char *message) {
+    if (excused()) return;
+    log.writeLog(message, name);
+    result = -1;
+  };
+
+  if (object->isActive()) {
+    if (m_objects.remove(object) != 0) fail("SceneGraph::updateActive(): remove object (%s) failed for objects!");
+    if (m_type_map[type].remove(object) != 0) result = -1;
+    if (object->isVisible() && m_visible_objects[object->getAltitude()].remove(object) != 0)
+      fail("SceneGraph::updateActive(): remove visible object (%s) failed for visible_objects!");
+    if (object->isSolid() && m_solid_objects.remove(object) != 0)
+      fail("SceneGraph::updateActive(): remove object (%s) failed for solid_objects!");
+    if (m_inactive_objects.insert(object) != 0)
+      fail("SceneGraph::updateActive(): insert object (%s) failed for inactive_objects!");
+    return result;
+  }
+
+  if (m_objects.insert(object) != 0) fail("SceneGraph::updateActive(): insert Object (%s) failed for objects!");
+  if (m_type_map[type].insert(object) != 0) {
+    log.writeLog("SceneGraph::updateActive(): Error! insert Object (%s) failed for type map!", name);
+    return -1;
+  }
+  if (object->isVisible() && m_visible_objects[object->getAltitude()].insert(object) != 0)
+    fail("SceneGraph::updateActive(): insert Object (%s) failed for visible_objects!");
+  if (object->isSolid() && m_solid_objects.insert(object) != 0)
+    fail("SceneGraph::updateActive(): insert object (%s) failed for solid_objects!");
+  if (m_inactive_objects.remove(object) != 0)
+    fail("SceneGraph::updateActive(): remove object (%s) failed for inactive_objects!");
+  return result;
+}
+
+int SceneGraph::updateVisible(Object *object, bool new_visible) {
+  if (!object->isActive() || new_visible == object->isVisible()) return 0;
+  LogManager &log = LogManager::getInstance();
+  const std::string type = object->getType();
+  ObjectList &layer = m_visible_objects[object->getAltitude()];
+  if (object->isVisible()) {
+    if (layer.remove(object) != 0 && !excused()) {
+      log.writeLog("SceneGraph::updateVisible(): unable to remove visible object (%s)", type.c_str());
+      return -1;
+    }
+  } else if (layer.insert(object) != 0 && !excused()) {
+    log.writeLog("SceneGraph::updateVisible(): unable to add visible object (%s)", type.c_str());
+    return -1;
+  }
+  return 0;
+}
+
+int SceneGraph::updateAltitude(Object *object, int new_altitude) {
+  if (!object->isActive()) return 0;
+  LogManager &log = LogManager::getInstance();
+  if (!altitudeInRange(new_altitude)) {
+    log.writeLog("SceneGraph::updateAltitude(): New altitude %d not in [%d,%d]!  No update.", new_altitude, 0,
+                 MAX_ALTITUDE);
+    return -1;
+  }
+  int old_altitude = object->getAltitude();
+  if (!altitudeInRange(old_altitude)) {
+    log.writeLog("SceneGraph::updateAltitude(): Old altitude %d not in [%d,%d]! This is unxepected. No update.",
+                 old_altitude, 0, MAX_ALTITUDE);
+    return -1;
+  }
+  if (object->isVisible()) {
+    if (m_visible_objects[old_altitude].remove(object) != 0 && !excused()) {
+      log.writeLog("SceneGraph::updateAltitude(): remove from old altitude (%d) failed!", old_altitude);
+      return -1;
+    }
+    if (m_visible_objects[new_altitude].insert(object) != 0) {
+      log.writeLog("SceneGraph::updateAltitude()): insert visible object at altitude %d failed!", new_altitude);
+      return -1;
+    }
+  }
+  return 0;
+}
+
+int SceneGraph::updateSolidness(Object *object, Solidness new_solidness) {
+  if (!object->isActive()) return 0;
+  LogManager &log = LogManager::getInstance();
+  bool will_be_solid = new_solidness == HARD || new_solidness == SOFT;
+  if (object->isSolid() && new_solidness == SPECTRAL) {
+    if (m_solid_objects.remove(object) != 0 && !excused())
+      log.writeLog("SceneGraph::updateSolidness(): unable to remove solid object (%s)", object->getType().c_str());
+  } else if (!object->isSolid() && will_be_solid) {
+    if (m_solid_objects.insert(object) != 0 && !excused()) {
+      log.writeLog("SceneGraph::updateSolidness(): Error! unable to insert solid object");
+      return -1;
+    }
+  }
+  return 0;
+}
+
+int SceneGraph::updateType(Object *object, std::string new_type) {
+  LogManager &log = LogManager::getInstance();
+  const std::string old_type = object->getType();
+  if (m_type_map[old_type].remove(object) != 0) {
+    log.writeLog("SceneGraph::updateType(): Error! Unable to remove Object (%d) type %s", object->getId(),
+                 old_type.c_str());
+    return -1;
+  }
+  if (m_type_map[new_type].insert(object) != 0) {
+    log.writeLog("SceneGraph::updateType(): Error! Unable to insert Object (%d) type %s", object->getId(),
+                 old_type.c_str());
+    return -1;
+  }
+  return 0;
+}
+
+int SceneGraph::updatePosition(Object *, Vector) { return 0; }
+
+}  // namespace vt

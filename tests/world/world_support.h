@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EventCollision.h"
+#include "Object.h"
+#include "WorldManager.h"
+#include "test_support.h"
+
+namespace vt_test {
+
+// What an object was told: the event type and, for collisions, who moved,
+// who was hit and where.
+struct Received {
+  std::string type;
+  vt::Object *mover;
+  vt::Object *other;
+  vt::Vector position;
+};
+
+// An object that writes down every event it gets (into a journal shared by
+// several probes when one is given, to check the order across objects) and
+// can run a reaction inside its handler.
+class Probe : public vt::Object {
+ public:
+  explicit Probe(vt::Vector position = vt::Vector(1, 1), vt::Solidness solidness = vt::HARD,
+                 std::vector<std::pair<Probe *, Received>> *journal = nullptr);
+  ~Probe() override;
+  int eventHandler(const vt::Event *event) override;
+
+  std::vector<Received> received;
+  std::function<void(const vt::Event *)> reaction;
+  std::function<void()> on_destroy;
+
+ private:
+  std::vector<std::pair<Probe *, Received>> *m_journal;
+};
+
+// A started log capture and a started world manager with an 80 x 24 world.
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  vt::WorldManager &world();
+  LogCapture *m_log = nullptr;
+};
+
+}  // namespace vt_test
