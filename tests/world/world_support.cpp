@@ -2,6 +2,14 @@
 
 #include "world_support.h"
 
+namespace vt {
+void PrintTo(const Vector &v, std::ostream *os) { *os << "(" << v.getX() << ", " << v.getY() << ")"; }
+void PrintTo(const Box &b, std::ostream *os) {
+  PrintTo(b.getCorner(), os);
+  *os << " " << b.getHorizontal() << " x " << b.getVertical();
+}
+}  // namespace vt
+
 namespace vt_test {
 
 Probe::Probe(vt::Vector position, vt::Solidness solidness, std::vector<std::pair<Probe *, Received>> *journal)

@@ -11,6 +11,12 @@
 #include "WorldManager.h"
 #include "test_support.h"
 
+namespace vt {
+// Readable vectors and boxes in failure messages.
+void PrintTo(const Vector &v, std::ostream *os);
+void PrintTo(const Box &b, std::ostream *os);
+}  // namespace vt
+
 namespace vt_test {
 
 // What an object was told: the event type and, for collisions, who moved,
