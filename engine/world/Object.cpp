@@ -7,6 +7,7 @@
 #include "NetworkManager.h"
 #include "PathFind.h"
 #include "PathManager.h"
+#include "ResourceManager.h"
 #include "WorldManager.h"
 #include "geometry.h"
 
@@ -52,6 +53,7 @@ Object::Object()
       m_follow_path(false),
       m_avoid_collisions(false) {
   for (bool &flag : m_modified) flag = true;
+  m_shape.setType(UNDEFINED_SHAPE);
   WorldManager::getInstance().insertObject(this);
 }
 
@@ -97,7 +99,11 @@ int Object::eventHandler(const Event *event) {
   return 1;
 }
 
-int Object::draw() { return 0; }
+int Object::draw() {
+  int result = m_animation.draw(m_position);
+  if (m_shape.getType() != UNDEFINED_SHAPE) m_shape.draw(m_position);
+  return result;
+}
 
 std::string Object::serialize(std::string) { return ""; }
 int Object::deserialize(std::string) { return 0; }
@@ -236,6 +242,26 @@ bool Object::getAvoidCollisions() const { return m_avoid_collisions; }
 void Object::setAvoidCollisions(bool avoid) {
   m_avoid_collisions = avoid;
   setModified(AVOID_COLLISIONS);
+}
+
+int Object::setSprite(std::string label) {
+  Sprite *sprite = ResourceManager::getInstance().getSprite(label);
+  if (sprite == nullptr) {
+    LogManager::getInstance().writeLog("Object::setSprite(): Warning! Sprite '%s' not found", label.c_str());
+    return -1;
+  }
+  m_animation.setSprite(sprite);
+  setBox(m_animation.getBox());
+  return 0;
+}
+
+Animation Object::getAnimation() const { return m_animation; }
+
+Shape Object::getShape() const { return m_shape; }
+
+void Object::setShape(Shape shape) {
+  m_shape = shape;
+  setModified(SHAPE);
 }
 
 Path Object::getPath() const { return m_path; }

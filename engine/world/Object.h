@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "Animation.h"
 #include "Box.h"
 #include "Event.h"
 #include "Path.h"
+#include "Shape.h"
 #include "Vector.h"
 
 namespace vt {
@@ -103,6 +105,14 @@ class Object {
   bool getAvoidCollisions() const;
   void setAvoidCollisions(bool avoid = true);
 
+  // Shows the sprite loaded under label and takes its size as the box; -1,
+  // with nothing changed, when no such sprite is loaded.
+  int setSprite(std::string label);
+  Animation getAnimation() const;
+  Shape getShape() const;
+  // Drawn in addition to the sprite unless its type is UNDEFINED_SHAPE.
+  void setShape(Shape shape);
+
   Path getPath() const;
   void setPath(Path path);
   bool getFollowPath() const;
@@ -146,10 +156,12 @@ class Object {
   Vector m_acceleration;
   int m_altitude;
   Solidness m_solidness;
+  Animation m_animation;
   bool m_no_soft;
   int m_event_count;
   std::string m_event_name[MAX_OBJ_EVENTS];
   bool m_modified[OBJECT_ATTRIBUTE_COUNT];
+  Shape m_shape;
   PathFind *m_p_path_find;
   Path m_path;
   bool m_follow_path;

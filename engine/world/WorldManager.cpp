@@ -7,6 +7,7 @@
 #include "LogManager.h"
 #include "Object.h"
 #include "ObjectListIterator.h"
+#include "ViewObject.h"
 #include "geometry.h"
 
 namespace vt {
@@ -214,7 +215,10 @@ void WorldManager::draw() {
     ObjectListIterator li(&layer);
     for (li.first(); !li.isDone(); li.next()) {
       Object *object = li.currentObject();
-      if (boxIntersectsBox(getWorldBox(object), m_view)) object->draw();
+      // View objects are placed relative to the view, so their world box says
+      // nothing about whether they show.
+      if (boxIntersectsBox(getWorldBox(object), m_view) || dynamic_cast<ViewObject *>(object) != nullptr)
+        object->draw();
     }
   }
 }

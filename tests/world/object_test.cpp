@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "GameManager.h"
 #include "InputManager.h"
 #include "PathFind.h"
+#include "ResourceManager.h"
 #include "world_support.h"
 
 namespace {
@@ -120,6 +122,29 @@ TEST_F(ObjectTest, SettersMarkTheirAttributes) {
     EXPECT_EQ(o->marks(), c.marked) << c.name;
     EXPECT_EQ(o->isModified(), !c.marked.empty()) << c.name;
   }
+}
+
+TEST_F(ObjectTest, ASpriteGivesItsSizeAsTheBox) {
+  vt::ResourceManager::getInstance().startUp();
+  ASSERT_EQ(vt_test::loadSolidSprite(vt_test::makeTempDir(), "crate", 5, 3, '#', "yellow"), 0);
+  Marked *o = new Marked;
+  o->clearMarks();
+  vt::ObjectList before = world().getAllObjects();
+
+  EXPECT_EQ(o->setSprite("missing"), -1);
+  EXPECT_TRUE(o->marks().empty());
+  EXPECT_EQ(o->getAnimation().getSprite(), nullptr);
+
+  EXPECT_EQ(o->setSprite("crate"), 0);
+  EXPECT_EQ(o->getBox(), vt::Box(Vector(-2.5f, -1.5f), 5, 3));
+  EXPECT_EQ(o->marks(), (std::vector<int>{vt::BOX}));
+  EXPECT_EQ(o->getAnimation().getName(), "crate");
+  // Re-filed, still once.
+  EXPECT_EQ(world().getAllObjects().getCount(), before.getCount());
+  std::vector<std::string> messages = m_log->messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "Object::setSprite(): Warning! Sprite 'missing' not found"),
+            messages.end());
+  vt::ResourceManager::getInstance().shutDown();
 }
 
 TEST_F(ObjectTest, MotionFollowsVelocityAndAcceleration) {

@@ -2,6 +2,8 @@
 
 #include "world_support.h"
 
+#include "ResourceManager.h"
+
 namespace vt {
 void PrintTo(const Vector &v, std::ostream *os) { *os << "(" << v.getX() << ", " << v.getY() << ")"; }
 void PrintTo(const Box &b, std::ostream *os) {
@@ -34,6 +36,17 @@ int Probe::eventHandler(const vt::Event *event) {
   if (m_journal != nullptr) m_journal->push_back({this, entry});
   if (reaction) reaction(event);
   return 1;
+}
+
+int loadSolidSprite(const std::string &dir, const std::string &label, int width, int height, char ch,
+                    const std::string &color) {
+  std::string text = "<HEADER>\nframes 1\nwidth " + std::to_string(width) + "\nheight " + std::to_string(height) +
+                     "\ncolor " + color + "\n</HEADER>\n<BODY>\n";
+  for (int row = 0; row < height; row++) text += std::string(width, ch) + "\n";
+  text += "end\n</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n";
+  std::string path = dir + "/" + label + "-spr.txt";
+  writeFile(path, text);
+  return vt::ResourceManager::getInstance().loadSprite(path, label);
 }
 
 void WorldTest::SetUp() {

@@ -46,6 +46,11 @@ class Probe : public vt::Object {
   std::vector<std::pair<Probe *, Received>> *m_journal;
 };
 
+// Writes a one-frame sprite file of width x height copies of ch in the named
+// colour into dir and loads it under label; the resource manager must be started.
+int loadSolidSprite(const std::string &dir, const std::string &label, int width, int height, char ch,
+                    const std::string &color);
+
 // A started log capture and a started world manager with an 80 x 24 world.
 class WorldTest : public ::testing::Test {
  protected:
