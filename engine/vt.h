@@ -37,6 +37,8 @@
 
 #include "Color.h"
 #include "DisplayManager.h"
+#include "EventKeyboard.h"
+#include "EventMouse.h"
 #include "InputManager.h"
 #include "Shape.h"
 

@@ -1,8 +1,66 @@
 #include "InputManager.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include "Config.h"
+#include "DisplayManager.h"
+#include "EventMouse.h"
+#include "GameManager.h"
+#include "LogManager.h"
+
 namespace vt {
 
+namespace {
+
+using Key = sf::Keyboard::Key;
+
+// The SFML key behind each engine key, indexed by the engine key's value.
+const Key SFML_KEY[] = {
+    Key::Space,    Key::Enter,    Key::Escape,    Key::Tab,       Key::Left,      Key::Right,    Key::Up,
+    Key::Down,     Key::Pause,    Key::Subtract,  Key::Add,       Key::Tilde,     Key::Period,   Key::Comma,
+    Key::Slash,    Key::Equal,    Key::Backslash, Key::Multiply,  Key::Quote,     Key::Semicolon, Key::LControl,
+    Key::RControl, Key::LShift,   Key::RShift,    Key::F1,        Key::F2,        Key::F3,       Key::F4,
+    Key::F5,       Key::F6,       Key::F7,        Key::F8,        Key::F9,        Key::F10,      Key::F11,
+    Key::F12,      Key::A,        Key::B,         Key::C,         Key::D,         Key::E,        Key::F,
+    Key::G,        Key::H,        Key::I,         Key::J,         Key::K,         Key::L,        Key::M,
+    Key::N,        Key::O,        Key::P,         Key::Q,         Key::R,         Key::S,        Key::T,
+    Key::U,        Key::V,        Key::W,         Key::X,         Key::Y,         Key::Z,        Key::Num1,
+    Key::Num2,     Key::Num3,     Key::Num4,      Key::Num5,      Key::Num6,      Key::Num7,     Key::Num8,
+    Key::Num9,     Key::Num0,     Key::Backspace,
+};
+const int ENGINE_KEY_COUNT = sizeof SFML_KEY / sizeof SFML_KEY[0];
+static_assert(ENGINE_KEY_COUNT == BACKSPACE + 1, "one SFML key per engine key");
+
+// The held keys, in the order their events are sent. F11 and F12 are left
+// out: they only ever report going down and up.
+const KeyboardKey POLL_ORDER[] = {
+    UPARROW,   DOWNARROW, LEFTARROW, RIGHTARROW, SPACE,       ENTER,        TAB,       ESCAPE,     PAUSE,
+    MINUS,     PLUS,      TILDE,     PERIOD,     COMMA,       SLASH,        EQUAL,     BACKSLASH,  MULTIPLY,
+    QUOTE,     SEMICOLON, LEFTCONTROL, RIGHTCONTROL, LEFTSHIFT, RIGHTSHIFT, F1,        F2,         F3,
+    F4,        F5,        F6,        F7,         F8,          F9,           F10,       A,          B,
+    C,         D,         E,         F,          G,           H,            I,         J,          K,
+    L,         M,         N,         O,          P,           Q,            R,         S,          T,
+    U,         V,         W,         X,          Y,           Z,            NUM1,      NUM2,       NUM3,
+    NUM4,      NUM5,      NUM6,      NUM7,       NUM8,        NUM9,         NUM0,      BACKSPACE,
+};
+
+static_assert(sizeof POLL_ORDER / sizeof POLL_ORDER[0] == ENGINE_KEY_COUNT - 2, "every key but F11 and F12");
+
+Vector cellsAt(int x, int y) { return pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y))); }
+
+}  // namespace
+
+KeyboardKey toKeyboardKey(int sfml_code) {
+  for (int key = 0; key < ENGINE_KEY_COUNT; key++)
+    if (SFML_KEY[key] == sfml_code) return static_cast<KeyboardKey>(key);
+  return static_cast<KeyboardKey>(sfml_code + 97);
+}
+
 InputManager::InputManager() { setType("InputManager"); }
+
+InputManager::~InputManager() {}
 
 InputManager &InputManager::getInstance() {
   static InputManager input_manager;
@@ -13,8 +71,125 @@ bool InputManager::isValid(std::string event_type) const {
   return event_type == KEYBOARD_EVENT || event_type == MSE_EVENT;
 }
 
-int InputManager::startUp() { return Manager::startUp(); }
-void InputManager::shutDown() { Manager::shutDown(); }
-void InputManager::getInput() {}
+int InputManager::startUp() {
+  LogManager &log = LogManager::getInstance();
+  if (Config::getInstance().getHeadless()) {
+    log.writeLog(1, "InputManager::startUp(): not doing input since in headless mode.");
+  } else {
+    if (isStarted()) {
+      log.writeLog("InputManager::startUp(): Already started.");
+      return 0;
+    }
+    DisplayManager &display = DisplayManager::getInstance();
+    if (!display.isStarted()) {
+      log.writeLog("InputManager::startUp(): Error starting InputManager. DisplayManager must be started first.");
+      return -1;
+    }
+    sf::RenderWindow *window = display.getWindow();
+    if (window != nullptr) {
+      // One press and one release per stroke; holding is reported by polling.
+      window->setKeyRepeatEnabled(false);
+      log.writeLog(2, "InputManager::startUp(): Keyboard repeated disabled.");
+    } else {
+      log.writeLog(
+          "InputManager::startUp(): Warning - DisplayManager unexpectedly returned null window! Cannot disable "
+          "keyboard repeat.");
+    }
+  }
+  Manager::startUp();
+  log.writeLog(5, "InputManager::startUp(): successfully started.");
+  return 0;
+}
+
+void InputManager::shutDown() {
+  LogManager &log = LogManager::getInstance();
+  sf::RenderWindow *window = DisplayManager::getInstance().getWindow();
+  if (window != nullptr) {
+    window->setKeyRepeatEnabled(true);
+    log.writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
+  }
+  Manager::shutDown();
+  log.writeLog(5, "InputManager::shutDown(): successfully stopped.");
+}
+
+EventKeyboard InputManager::toEventKeyboard(const sf::Event::KeyEvent &key_event) {
+  EventKeyboard keyboard;
+  keyboard.setKey(toKeyboardKey(key_event.code));
+  LogManager::getInstance().writeLog(15, "InputManager::toEventKeyboard(): Keyboard event '%c' (%d)",
+                                     static_cast<int>(keyboard.getKey()), static_cast<int>(key_event.code));
+  return keyboard;
+}
+
+void InputManager::getInput() {
+  if (Config::getInstance().getHeadless()) return;
+  sf::RenderWindow *window = DisplayManager::getInstance().getWindow();
+  if (window == nullptr) {
+    LogManager::getInstance().writeLog("InputManager::getInput(): DisplayManager unexpectedly returned null window!");
+    return;
+  }
+
+  sf::Event event;
+  while (window->pollEvent(event)) {
+    switch (event.type) {
+      case sf::Event::Closed:
+        LogManager::getInstance().writeLog(1, "InputManager::getInput(): Window close event. Setting game over.");
+        GameManager::getInstance().setGameOver(true);
+        return;
+      case sf::Event::KeyPressed:
+      case sf::Event::KeyReleased: {
+        EventKeyboard keyboard = toEventKeyboard(event.key);
+        keyboard.setKeyboardAction(event.type == sf::Event::KeyPressed ? KEY_PRESSED : KEY_RELEASED);
+        onEvent(&keyboard);
+        break;
+      }
+      case sf::Event::MouseMoved: {
+        EventMouse mouse;
+        mouse.setMouseAction(MOVED);
+        mouse.setMouseButton(UNDEFINED_MOUSE_BUTTON);
+        mouse.setMousePosition(cellsAt(event.mouseMove.x, event.mouseMove.y));
+        onEvent(&mouse);
+        break;
+      }
+      case sf::Event::MouseButtonPressed: {
+        EventMouse mouse;
+        mouse.setMouseAction(CLICKED);
+        // The button is read back from the mouse's state at this moment, so
+        // a click already released by now names no button.
+        MouseButton button = UNDEFINED_MOUSE_BUTTON;
+        if (event.mouseButton.button == sf::Mouse::Right) button = RIGHT;
+        if (sf::Mouse::isButtonPressed(sf::Mouse::Left)) button = LEFT;
+        if (sf::Mouse::isButtonPressed(sf::Mouse::Middle)) button = MIDDLE;
+        mouse.setMouseButton(button);
+        mouse.setMousePosition(cellsAt(event.mouseButton.x, event.mouseButton.y));
+        onEvent(&mouse);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  sf::Vector2i pointer = sf::Mouse::getPosition(*window);
+  const struct {
+    sf::Mouse::Button sfml;
+    MouseButton engine;
+  } buttons[] = {{sf::Mouse::Left, LEFT}, {sf::Mouse::Right, RIGHT}, {sf::Mouse::Middle, MIDDLE}};
+  for (const auto &button : buttons) {
+    if (!sf::Mouse::isButtonPressed(button.sfml)) continue;
+    EventMouse mouse;
+    mouse.setMouseAction(PRESSED);
+    mouse.setMouseButton(button.engine);
+    mouse.setMousePosition(cellsAt(pointer.x, pointer.y));
+    onEvent(&mouse);
+  }
+
+  for (KeyboardKey key : POLL_ORDER) {
+    if (!sf::Keyboard::isKeyPressed(SFML_KEY[key])) continue;
+    EventKeyboard keyboard;
+    keyboard.setKey(key);
+    keyboard.setKeyboardAction(KEY_DOWN);
+    onEvent(&keyboard);
+  }
+}
 
 }  // namespace vt

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Event.h"
+
+namespace vt {
+
+enum EventKeyboardAction {
+  UNDEFINED_KEYBOARD_ACTION = -1,
+  KEY_PRESSED = 0,   // the key went down
+  KEY_RELEASED = 1,  // the key went up
+  KEY_DOWN = 2,      // the key is held (sent every frame while held)
+};
+
+// The engine's keys. A key without a name here arrives as its SFML key code
+// plus 97, so the type holds any int.
+enum KeyboardKey : int {
+  UNDEFINED_KEY = -1,
+  SPACE = 0,
+  ENTER,
+  ESCAPE,
+  TAB,
+  LEFTARROW,
+  RIGHTARROW,
+  UPARROW,
+  DOWNARROW,
+  PAUSE,
+  MINUS,
+  PLUS,
+  TILDE,
+  PERIOD,
+  COMMA,
+  SLASH,
+  EQUAL,
+  BACKSLASH,
+  MULTIPLY,
+  QUOTE,
+  SEMICOLON,
+  LEFTCONTROL,
+  RIGHTCONTROL,
+  LEFTSHIFT,
+  RIGHTSHIFT,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  NUM1,
+  NUM2,
+  NUM3,
+  NUM4,
+  NUM5,
+  NUM6,
+  NUM7,
+  NUM8,
+  NUM9,
+  NUM0,
+  BACKSPACE,
+};
+
+// A key going down, coming up or being held.
+class EventKeyboard : public Event {
+ public:
+  EventKeyboard();
+  ~EventKeyboard() override;
+
+  virtual void setKey(KeyboardKey key);
+  virtual KeyboardKey getKey() const;
+  virtual void setKeyboardAction(EventKeyboardAction action);
+  virtual EventKeyboardAction getKeyboardAction() const;
+
+ private:
+  KeyboardKey m_key_val;
+  EventKeyboardAction m_keyboard_action;
+};
+
+}  // namespace vt
