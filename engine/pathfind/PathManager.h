@@ -1,22 +1,51 @@
 #pragma once
 
+#include <vector>
+
 #include "Manager.h"
+#include "Vector.h"
 
 namespace vt {
 
+class Object;
 class PathFind;
 
-// Placeholder until path finding lands.
+// Runs the registered path searches within the time the game loop has left
+// in each frame, one node per job in turn, and tells each job's object when
+// its search has ended (a "vt-path" event handed straight to the object).
 class PathManager : public Manager {
  public:
   static PathManager &getInstance();
+  // Takes its minimum cycle time, a tenth of the frame time, from the game manager.
   int startUp() override;
+  // Leaves the jobs alone: they belong to their objects.
   void shutDown() override;
-  void cycle(int budget_ms);
+
+  // Steps the jobs for time_left milliseconds, but never less than the
+  // minimum cycle time.
+  void cycle(int time_left);
+  // Registers a job and makes it its object's pending search, releasing the
+  // one the object had. 0, or -1 when the job is null, has no object or is
+  // already registered.
+  int addJob(PathFind *job);
+  // 0 when the job was registered and is now removed; -1 otherwise.
   int removeJob(PathFind *job);
+  int getJobCount() const;
+  int getMinimumCycleTime() const;
+
+  // The one-line way to send an object somewhere: starts a search from the
+  // object's cell to the cell of goal, or until the object touches target.
+  // When it ends, the object's default "vt-path" handling follows the path
+  // found at the object's own speed. 0, or -1 when no search could be made.
+  int findPath(Object *object, Vector goal);
+  int findPath(Object *object, Object *target);
 
  private:
   PathManager();
+  int startSearch(Object *object, Vector goal, Object *target);
+
+  std::vector<PathFind *> m_jobs;
+  int m_minimum_cycle_time;
 };
 
 }  // namespace vt
