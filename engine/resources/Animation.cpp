@@ -6,10 +6,6 @@ namespace vt {
 
 Animation::Animation() : m_p_sprite(nullptr), m_index(0), m_slowdown_count(0), m_modified(true) {}
 
-// Placeholders until object serialisation lands.
-std::string Animation::serialize(std::string) { return ""; }
-int Animation::deserialize(std::string) { return 0; }
-
 void Animation::setSprite(Sprite *p_sprite) {
   if (p_sprite != nullptr) setName(p_sprite->getLabel());
   m_p_sprite = p_sprite;
