@@ -99,19 +99,28 @@ int PathFind::cycleOnce() {
   }
   if (m_found) return ARRIVED;
 
+  // The world stands still during one step, so each cell around the current
+  // node is asked about at most once: as a neighbour and beside a corner.
+  Around around;
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++)
-      if (dx != 0 || dy != 0) visit(current, dx, dy);
+      if (dx != 0 || dy != 0) visit(current, dx, dy, around);
   return m_open_list.empty() ? EXHAUSTED : SEARCHING;
 }
 
-void PathFind::visit(Cell current, int dx, int dy) {
+bool PathFind::isBlocked(Cell current, int dx, int dy, Around &around) const {
+  Blocked &known = around.cells[dy + 1][dx + 1];
+  if (known == UNKNOWN) known = isBlocked(current.x + dx, current.y + dy) ? YES : NO;
+  return known == YES;
+}
+
+void PathFind::visit(Cell current, int dx, int dy, Around &around) {
   Cell next{current.x + dx, current.y + dy};
   if (!insideGrid(next.x, next.y)) return;
   if (m_state[next.y][next.x] == CLOSED) return;
-  if (isBlocked(next.x, next.y)) return;
+  if (isBlocked(current, dx, dy, around)) return;
   // A diagonal step needs one free cell beside the corner it cuts.
-  if (dx != 0 && dy != 0 && isBlocked(current.x + dx, current.y) && isBlocked(current.x, current.y + dy)) return;
+  if (dx != 0 && dy != 0 && isBlocked(current, dx, 0, around) && isBlocked(current, 0, dy, around)) return;
 
   float g = straightLine(dx, dy) + node(current).g;
   Node &n = node(next);

@@ -56,10 +56,17 @@ class PathFind {
   // membership tests need no scan of them.
   enum NodeState { NEW, OPEN, CLOSED };
 
+  // What is known, during one step, of the cells around the current node.
+  enum Blocked { UNKNOWN, YES, NO };
+  struct Around {
+    Blocked cells[3][3] = {{UNKNOWN, UNKNOWN, UNKNOWN}, {UNKNOWN, UNKNOWN, UNKNOWN}, {UNKNOWN, UNKNOWN, UNKNOWN}};
+  };
+
   bool insideGrid(int x, int y) const;
   bool isBlocked(int x, int y) const;
+  bool isBlocked(Cell current, int dx, int dy, Around &around) const;
   Node &node(Cell cell);
-  void visit(Cell current, int dx, int dy);
+  void visit(Cell current, int dx, int dy, Around &around);
 
   Object *m_p_object;
   Object *m_p_target;
