@@ -26,6 +26,7 @@
 #include "ViewObject.h"
 #include "WorldManager.h"
 #include "geometry.h"
+#include "serialization.h"
 
 #include "Animation.h"
 #include "Frame.h"

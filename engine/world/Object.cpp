@@ -105,9 +105,6 @@ int Object::draw() {
   return result;
 }
 
-std::string Object::serialize(std::string) { return ""; }
-int Object::deserialize(std::string) { return 0; }
-
 bool Object::isModified() const {
   LogManager &log = LogManager::getInstance();
   for (int i = 0; i < OBJECT_ATTRIBUTE_COUNT; i++) {

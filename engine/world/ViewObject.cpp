@@ -63,9 +63,6 @@ int ViewObject::draw() {
   return result;
 }
 
-std::string ViewObject::serialize(std::string attr) { return Object::serialize(attr); }
-int ViewObject::deserialize(std::string str) { return Object::deserialize(str); }
-
 bool ViewObject::isModified() const {
   LogManager &log = LogManager::getInstance();
   for (int i = 0; i < VIEW_OBJECT_ATTRIBUTE_COUNT; i++) {

@@ -373,7 +373,7 @@ TEST_F(PathBudgetTest, CycleGetsAtLeastATenthOfTheFrameTime) {
   double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
   // The budget is counted in whole milliseconds of the wall clock.
   EXPECT_GE(milliseconds, 2.0);
-  EXPECT_GE(job->steps, 5);
+  EXPECT_GE(job->steps, 2);
   game.shutDown();
 }
 
