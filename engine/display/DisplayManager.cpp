@@ -13,9 +13,6 @@ namespace {
 // A texel inside the opaque white square at the corner of every font page.
 const sf::Vector2f WHITE_TEXEL(1, 1);
 
-// World positions become window cells relative to the view's corner.
-Vector toView(Vector world_pos) { return world_pos - WorldManager::getInstance().getView().getCorner(); }
-
 }  // namespace
 
 DisplayManager::DisplayManager()
@@ -123,7 +120,7 @@ int DisplayManager::drawCh(Vector world_pos, char ch, unsigned char r, unsigned 
     return -1;
   }
   if (m_p_window == nullptr || m_p_text == nullptr || m_p_rectangle == nullptr) return -1;
-  Vector pixel = spacesToPixels(toView(world_pos));
+  Vector pixel = spacesToPixels(worldToView(world_pos));
 
   // The cell's background patch and the glyph are queued rather than drawn
   // one by one (a draw call per character costs a whole frame on a software

@@ -50,7 +50,7 @@ void Shape::draw(Vector world_pos) {
     LogManager::getInstance().writeLog(5, "Shape::draw(): DisplayManager window not defined.");
     return;
   }
-  Vector pixel = spacesToPixels(world_pos - WorldManager::getInstance().getView().getCorner());
+  Vector pixel = spacesToPixels(worldToView(world_pos));
   sf::CircleShape &figure = sharedFigure();
 
   if (m_color != CUSTOM) colorToRGB(static_cast<Color>(m_color), m_red, m_green, m_blue);
