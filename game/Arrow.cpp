@@ -1,0 +1,87 @@
+#include "Arrow.h"
+
+#include "EventCollision.h"
+#include "LogManager.h"
+#include "Portal.h"
+#include "Room.h"
+#include "WorldManager.h"
+#include "broadcast.h"
+
+Arrow::Arrow(vt::Vector velocity, vt::Vector position, Room *room) : m_room(room) {
+  setPosition(position);
+  // The raw velocity is the direction; the speed below scales it per step.
+  setDirection(velocity);
+  if (velocity.getX() == 2) {
+    setSprite("arrow-r");
+    setSpeed(0.25f);
+  } else if (velocity.getX() == -2) {
+    setSprite("arrow-l");
+    setSpeed(0.25f);
+  } else if (velocity.getY() == 1) {
+    setSprite("arrow-d");
+    setSpeed(0.125f);
+  } else if (velocity.getY() == -1) {
+    setSprite("arrow-u");
+    setSpeed(0.25f);
+  }
+  if (m_room != nullptr) m_room->addObject(this);
+  setType("Arrow");
+  setSolidness(vt::SOFT);
+  playSound("arrow-shoot");
+}
+
+Arrow::~Arrow() {}
+
+int Arrow::eventHandler(const vt::Event *event) {
+  if (event->getType() != vt::COLLISION_EVENT) return 0;
+  if (collisionInvolves(event, "Turret")) return 1;
+  if (vt::Object *portal = collisionPartner(event, "Portal")) {
+    vt::LogManager::getInstance().writeLog("hitting portal");
+    usePortal(static_cast<Portal *>(portal));
+    vanish();
+    return 1;
+  }
+  if (collisionInvolves(event, "Water") || collisionInvolves(event, "Fizzler") || collisionInvolves(event, "Hero"))
+    return 0;
+  // Another arrow: both are arrows, so the other object's type decides.
+  const vt::EventCollision *collision = static_cast<const vt::EventCollision *>(event);
+  vt::Object *other = collision->getObject1() == this ? collision->getObject2() : collision->getObject1();
+  if (other != nullptr && other->getType() == "Arrow") return 0;
+  vanish();
+  return 1;
+}
+
+void Arrow::vanish() {
+  if (m_room != nullptr) m_room->removeObject(this);
+  vt::WorldManager::getInstance().markForDelete(this);
+}
+
+void Arrow::usePortal(Portal *entered) {
+  vt::LogManager &log = vt::LogManager::getInstance();
+  log.writeLog("arrow using portal");
+  Portal *exit = entered->getPartner();
+  if (exit == nullptr) return;
+  log.writeLog(entered->isBlue() ? "blue" : "red");
+  vt::Vector velocity;
+  vt::Vector offset;
+  switch (exit->getSide()) {
+    case PORTAL_BELOW:
+      velocity = vt::Vector(0, 1);
+      offset = vt::Vector(0, 3);
+      break;
+    case PORTAL_ABOVE:
+      velocity = vt::Vector(0, -1);
+      offset = vt::Vector(0, -3);
+      break;
+    case PORTAL_LEFT:
+      velocity = vt::Vector(-2, 0);
+      offset = vt::Vector(-5, 0);
+      break;
+    default:
+      velocity = vt::Vector(2, 0);
+      offset = vt::Vector(5, 0);
+      break;
+  }
+  new Arrow(velocity, exit->getPosition() + offset, m_room);
+  exit->setSolidness(vt::SOFT);
+}

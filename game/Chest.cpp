@@ -1,0 +1,19 @@
+#include "Chest.h"
+
+#include "EventUnload.h"
+#include "EventView.h"
+#include "broadcast.h"
+
+Chest::Chest(vt::Vector position, int index) {
+  setSprite("chest");
+  setType("Chest");
+  setPosition(position);
+  setSolidness(vt::HARD);
+  setIndex(index);
+}
+
+void Chest::activate() {
+  playSound("equip-orb");
+  broadcast(vt::EventView("Orbs", 1, true));
+  broadcast(EventUnload(this));
+}

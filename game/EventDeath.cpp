@@ -1,0 +1,3 @@
+#include "EventDeath.h"
+
+EventDeath::EventDeath() { setType(DEATH_EVENT); }

@@ -1,0 +1,72 @@
+#include "ExitDoor.h"
+
+#include "EventDeath.h"
+#include "EventUnload.h"
+#include "GameOver.h"
+#include "LogManager.h"
+#include "ObjectListIterator.h"
+#include "OrbIcon.h"
+#include "Room.h"
+#include "SharedCounts.h"
+#include "WorldManager.h"
+#include "broadcast.h"
+
+namespace {
+const int ORBS_NEEDED = 5;
+const int ICONS_LEAVE_AT = 5;
+const int DOOR_GONE_AT = 110;
+}  // namespace
+
+ExitDoor::ExitDoor(vt::Vector position, int index, Room *room)
+    : m_animation_counter(0), m_opening(false), m_room(room) {
+  setSprite("exitdoor");
+  setType("Exit Door");
+  setPosition(position);
+  setSolidness(vt::HARD);
+  setIndex(index);
+  for (int i = 0; i < ORBS_NEEDED; i++) {
+    OrbIcon *icon = new OrbIcon(position + vt::Vector(3.0f * i - 6, 0), shared_orb_count >= i + 1);
+    m_orb_icons.insert(icon);
+    if (m_room != nullptr) m_room->addObject(icon);
+  }
+  registerInterest(vt::STEP_EVENT);
+}
+
+ExitDoor::~ExitDoor() {}
+
+int ExitDoor::eventHandler(const vt::Event *event) {
+  if (event->getType() == vt::STEP_EVENT && m_opening) {
+    stepOpening();
+    return 1;
+  }
+  if (event->getType() == vt::COLLISION_EVENT && collisionInvolves(event, "Hero")) {
+    activate();
+    return 1;
+  }
+  return 0;
+}
+
+void ExitDoor::stepOpening() {
+  vt::LogManager::getInstance().writeLog("Starting exit door animation %d\n", m_animation_counter);
+  m_animation_counter++;
+  if (m_animation_counter == ICONS_LEAVE_AT) {
+    vt::ObjectListIterator li(&m_orb_icons);
+    for (li.first(); !li.isDone(); li.next()) {
+      vt::WorldManager::getInstance().markForDelete(li.currentObject());
+      if (m_room != nullptr) m_room->removeObject(li.currentObject());
+    }
+    setSprite("animated-exitdoor");
+  }
+  if (m_animation_counter == DOOR_GONE_AT) {
+    broadcast(EventUnload(this));
+    new GameOver();
+  }
+}
+
+void ExitDoor::activate() {
+  if (shared_orb_count < ORBS_NEEDED) return;
+  m_opening = true;
+  broadcast(EventDeath());
+}
+
+bool ExitDoor::isOpening() const { return m_opening; }

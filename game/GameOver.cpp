@@ -1,0 +1,32 @@
+#include "GameOver.h"
+
+#include "GameStart.h"
+#include "Sprite.h"
+#include "WorldManager.h"
+#include "broadcast.h"
+
+GameOver::GameOver() : m_time_to_live(0) {
+  setType("GameOver");
+  if (setSprite("gameover") == 0) {
+    const vt::Sprite *sprite = getAnimation().getSprite();
+    m_time_to_live = sprite->getSlowdown() * sprite->getFrameCount();
+  }
+  setLocation(vt::CENTER_CENTER);
+  playSound("win");
+  registerInterest(vt::STEP_EVENT);
+}
+
+GameOver::~GameOver() {
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  world.markForDelete(world.getAllObjects(true));
+  new GameStart();
+}
+
+int GameOver::eventHandler(const vt::Event *event) {
+  if (event->getType() != vt::STEP_EVENT) return 0;
+  m_time_to_live--;
+  if (m_time_to_live < 1) vt::WorldManager::getInstance().markForDelete(this);
+  return 1;
+}
+
+int GameOver::draw() { return Object::draw(); }

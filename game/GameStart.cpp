@@ -1,0 +1,46 @@
+#include "GameStart.h"
+
+#include "EventKeyboard.h"
+#include "GameManager.h"
+#include "HealthDisplay.h"
+#include "Hero.h"
+#include "Points.h"
+#include "Room.h"
+#include "RoomGraph.h"
+#include "WorldManager.h"
+
+GameStart::GameStart() {
+  setType("GameStartr");
+  setSprite("gamestart");
+  vt::Box boundary = vt::WorldManager::getInstance().getBoundary();
+  int width = static_cast<int>(boundary.getHorizontal());
+  int height = static_cast<int>(boundary.getVertical());
+  setPosition(vt::Vector(static_cast<float>(width / 2), static_cast<float>(height / 2)));
+  registerInterest(vt::KEYBOARD_EVENT);
+}
+
+GameStart::~GameStart() {}
+
+int GameStart::eventHandler(const vt::Event *event) {
+  if (event->getType() != vt::KEYBOARD_EVENT) return 0;
+  const vt::EventKeyboard *keyboard = static_cast<const vt::EventKeyboard *>(event);
+  if (keyboard->getKey() == vt::Keyboard::P)
+    start();
+  else if (keyboard->getKey() == vt::Keyboard::Q)
+    vt::GameManager::getInstance().setGameOver(true);
+  return 1;
+}
+
+// The title is a picture, not a label and a value.
+int GameStart::draw() { return Object::draw(); }
+
+void GameStart::start() {
+  Hero *hero = new Hero();
+  Room *first = RoomGraph::getInstance().build("rooms/");
+  first->load();
+  hero->setRoom(first);
+  hero->setStartRoom(first);
+  new Points();
+  new HealthDisplay();
+  setActive(false);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ViewObject.h"
+
+// The title screen: P starts a game, Q quits.
+class GameStart : public vt::ViewObject {
+ public:
+  GameStart();
+  ~GameStart() override;
+  int eventHandler(const vt::Event *event) override;
+  int draw() override;
+
+  // Creates the hero, the rooms and the displays, and hides the title.
+  void start();
+};

@@ -1,0 +1,19 @@
+#include "Grass.h"
+
+#include "EventUnload.h"
+#include "broadcast.h"
+
+Grass::Grass(vt::Vector position, int index) {
+  setSprite("breakable");
+  setPosition(position);
+  setIndex(index);
+}
+
+int Grass::eventHandler(const vt::Event *event) {
+  if (event->getType() != vt::COLLISION_EVENT) return Enemy::eventHandler(event);
+  if (collisionInvolves(event, "Sword") && getHitCountdown() == 0) {
+    playSound("breakable");
+    broadcast(EventUnload(this));
+  }
+  return 1;
+}

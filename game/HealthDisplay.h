@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ViewObject.h"
+
+// The "Orbs" counter at the top left; it publishes the orb count every step.
+class HealthDisplay : public vt::ViewObject {
+ public:
+  HealthDisplay();
+  ~HealthDisplay() override;
+  int eventHandler(const vt::Event *event) override;
+};

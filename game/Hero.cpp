@@ -1,0 +1,314 @@
+#include "Hero.h"
+
+#include "Bullet.h"
+#include "Cube.h"
+#include "EventCollision.h"
+#include "EventDeath.h"
+#include "EventDetect.h"
+#include "EventKeyboard.h"
+#include "EventMouse.h"
+#include "EventUnload.h"
+#include "GameManager.h"
+#include "Item.h"
+#include "LogManager.h"
+#include "Music.h"
+#include "Portal.h"
+#include "PowerUp.h"
+#include "ResourceManager.h"
+#include "Reticle.h"
+#include "Room.h"
+#include "Sword.h"
+#include "WorldManager.h"
+#include "broadcast.h"
+
+namespace {
+
+vt::Box worldBoundary() { return vt::WorldManager::getInstance().getBoundary(); }
+
+}  // namespace
+
+Hero::Hero()
+    : m_reticle(nullptr),
+      m_move_slowdown(1),
+      m_move_countdown(1),
+      m_fire_slowdown(5),
+      m_fire_countdown(5),
+      m_portal_slowdown(15),
+      m_portal_countdown(0),
+      m_sword_slowdown(15),
+      m_sword_countdown(0),
+      m_has_portal_gun(false),
+      m_has_sword(false),
+      m_dead(false),
+      m_music(nullptr),
+      m_blue_portal(nullptr),
+      m_red_portal(nullptr),
+      m_carried_cube(nullptr),
+      m_facing(FACING_UP),
+      m_room(nullptr),
+      m_start_room(nullptr) {
+  setSprite("hero-up");
+  registerInterest(vt::KEYBOARD_EVENT);
+  registerInterest(vt::STEP_EVENT);
+  registerInterest(vt::MSE_EVENT);
+  registerInterest(UNLOAD_EVENT);
+  registerInterest(DEATH_EVENT);
+  setType("Hero");
+  vt::Box boundary = worldBoundary();
+  setPosition(vt::Vector(boundary.getHorizontal() * 0.5f, boundary.getVertical() * 0.5f));
+  m_reticle = new Reticle();
+  m_music = vt::ResourceManager::getInstance().getMusic("game-music");
+  if (m_music != nullptr) m_music->play(true);
+}
+
+Hero::~Hero() { vt::WorldManager::getInstance().markForDelete(m_reticle); }
+
+int Hero::eventHandler(const vt::Event *event) {
+  const std::string type = event->getType();
+  if (type == DEATH_EVENT) {
+    if (m_music != nullptr) m_music->stop();
+    m_dead = true;
+    return 0;
+  }
+  if (type == vt::KEYBOARD_EVENT && !m_dead) {
+    handleKeyboard(static_cast<const vt::EventKeyboard *>(event));
+    return 1;
+  }
+  if (type == vt::OUT_EVENT) {
+    changeRoom();
+    return 1;
+  }
+  if (type == vt::MSE_EVENT && !m_dead) {
+    handleMouse(static_cast<const vt::EventMouse *>(event));
+    return 1;
+  }
+  if (type == vt::STEP_EVENT) {
+    step();
+    return 1;
+  }
+  if (type == vt::COLLISION_EVENT) {
+    handleCollision(event);
+    return 1;
+  }
+  if (type == UNLOAD_EVENT) {
+    if (m_room != nullptr) m_room->forget(static_cast<const EventUnload *>(event)->getObject());
+    return 1;
+  }
+  return 0;
+}
+
+void Hero::handleKeyboard(const vt::EventKeyboard *event) {
+  vt::Vector displacement;
+  if (event->getKeyboardAction() == vt::KEY_DOWN) {
+    switch (event->getKey()) {
+      case vt::Keyboard::W:
+        displacement = vt::Vector(0, -0.5f);
+        m_facing = FACING_UP;
+        setSprite("hero-up");
+        break;
+      case vt::Keyboard::S:
+        displacement = vt::Vector(0, 0.5f);
+        m_facing = FACING_DOWN;
+        setSprite("hero-down");
+        break;
+      case vt::Keyboard::A:
+        displacement = vt::Vector(-1, 0);
+        m_facing = FACING_LEFT;
+        setSprite("hero-left");
+        break;
+      case vt::Keyboard::D:
+        displacement = vt::Vector(1, 0);
+        m_facing = FACING_RIGHT;
+        setSprite("hero-right");
+        break;
+      default:
+        break;
+    }
+  }
+  // One move per frame: any keyboard event uses it up, with or without a step.
+  if (m_move_countdown < 1) {
+    m_move_countdown = m_move_slowdown;
+    vt::WorldManager::getInstance().moveObject(this, getPosition() + displacement);
+  }
+
+  switch (event->getKey()) {
+    case vt::Keyboard::ESCAPE:
+      if (event->getKeyboardAction() == vt::KEY_PRESSED) vt::GameManager::getInstance().setGameOver(true);
+      break;
+    case vt::Keyboard::U:
+      returnToStartRoom();
+      break;
+    case vt::Keyboard::SPACE:
+      if (event->getKeyboardAction() != vt::KEY_PRESSED) break;
+      if (m_carried_cube != nullptr) {
+        putCubeDown();
+      } else if (m_sword_countdown == 0 && m_has_sword) {
+        m_sword_countdown = m_sword_slowdown;
+        new Sword(this, m_facing);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Hero::putCubeDown() {
+  vt::Vector offset;
+  switch (m_facing) {
+    case FACING_LEFT:
+      offset = vt::Vector(-4, 0);
+      break;
+    case FACING_RIGHT:
+      offset = vt::Vector(4, 0);
+      break;
+    case FACING_UP:
+      offset = vt::Vector(0, -2.5f);
+      break;
+    default:
+      offset = vt::Vector(0, 2.5f);
+      break;
+  }
+  Cube *cube = m_carried_cube;
+  cube->setCarrier(nullptr);
+  cube->setPosition(getPosition() + offset);
+  cube->setSolidness(vt::HARD);
+  if (m_room != nullptr) m_room->moveItemRecord(cube->getIndex(), cube->getPosition());
+  m_carried_cube = nullptr;
+}
+
+void Hero::unloadRoom() {
+  if (m_room == nullptr) return;
+  vt::WorldManager::getInstance().markForDelete(m_room->getObjects());
+  m_room->clearObjects();
+}
+
+void Hero::dropPortals(bool red_first) {
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  Portal *first = red_first ? m_red_portal : m_blue_portal;
+  Portal *second = red_first ? m_blue_portal : m_red_portal;
+  if (first != nullptr) world.markForDelete(first);
+  if (second != nullptr) world.markForDelete(second);
+  m_blue_portal = nullptr;
+  m_red_portal = nullptr;
+}
+
+void Hero::returnToStartRoom() {
+  unloadRoom();
+  dropPortals(true);
+  m_carried_cube = nullptr;
+  m_room = m_start_room;
+  if (m_room != nullptr) m_room->load();
+  setPosition(vt::Vector(10, worldBoundary().getVertical() * 0.5f + 2));
+}
+
+void Hero::handleMouse(const vt::EventMouse *event) {
+  if (event->getMouseAction() != vt::CLICKED) return;
+  if (event->getMouseButton() == vt::LEFT)
+    fire(event->getMousePosition(), true);
+  else if (event->getMouseButton() == vt::RIGHT)
+    fire(event->getMousePosition(), false);
+}
+
+void Hero::fire(vt::Vector target, bool blue) {
+  if (m_fire_countdown > 0 || !m_has_portal_gun) return;
+  m_fire_countdown = m_fire_slowdown;
+  vt::Vector direction = target - getPosition();
+  direction.normalize();
+  direction.scale(2);
+  Bullet *bullet = new Bullet(this, blue);
+  bullet->setVelocity(direction);
+  playSound("blue-portal-shoot");
+}
+
+void Hero::step() {
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  if (m_dead) world.moveObject(this, getPosition() + vt::Vector(0, -0.5f));
+  broadcast(EventDetect(this));
+  if (m_move_countdown > 0) m_move_countdown--;
+  if (m_fire_countdown > 0) m_fire_countdown--;
+  m_portal_countdown--;
+  if (m_portal_countdown < 0) {
+    if (m_blue_portal != nullptr && m_red_portal != nullptr) {
+      m_blue_portal->setSolidness(vt::HARD);
+      m_red_portal->setSolidness(vt::HARD);
+    }
+    m_portal_countdown = 0;
+  }
+  if (m_sword_countdown > 0) m_sword_countdown--;
+  // Standing still still reports everything the hero overlaps.
+  world.moveObject(this, getPosition());
+}
+
+void Hero::changeRoom() {
+  if (m_room == nullptr) return;
+  vt::Box boundary = worldBoundary();
+  float width = boundary.getHorizontal();
+  float height = boundary.getVertical();
+  float x = getPosition().getX();
+  float y = getPosition().getY();
+  Room *next = nullptr;
+  vt::Vector arrival;
+  if (y < 0 && m_room->getNorth() != nullptr) {
+    next = m_room->getNorth();
+    arrival = vt::Vector(x, height - 4);
+  } else if (y > height && m_room->getSouth() != nullptr) {
+    next = m_room->getSouth();
+    arrival = vt::Vector(x, 2);
+  } else if (x < 0 && m_room->getWest() != nullptr) {
+    next = m_room->getWest();
+    arrival = vt::Vector(width - 4, y);
+  } else if (x > width && m_room->getEast() != nullptr) {
+    next = m_room->getEast();
+    arrival = vt::Vector(2, y);
+  } else {
+    return;
+  }
+  unloadRoom();
+  next->load();
+  dropPortals(false);
+  m_carried_cube = nullptr;
+  m_room = next;
+  setPosition(arrival);
+}
+
+void Hero::handleCollision(const vt::Event *event) {
+  if (vt::Object *portal = collisionPartner(event, "Portal")) {
+    vt::LogManager::getInstance().writeLog("hitting portal");
+    usePortal(static_cast<Portal *>(portal));
+  } else if (vt::Object *power_up = collisionPartner(event, "PowerUp")) {
+    int variant = static_cast<PowerUp *>(power_up)->getVariant();
+    if (variant == POWERUP_PORTAL_GUN) m_has_portal_gun = true;
+    if (variant == POWERUP_SWORD) m_has_sword = true;
+  } else if (vt::Object *cube = collisionPartner(event, "Cube")) {
+    m_carried_cube = static_cast<Cube *>(cube);
+    m_carried_cube->setCarrier(this);
+    m_carried_cube->setSolidness(vt::SPECTRAL);
+  } else if (collisionInvolves(event, "Fizzler")) {
+    vt::LogManager::getInstance().writeLog("Hitting fizzler wall");
+    dropPortals(true);
+  }
+}
+
+void Hero::usePortal(Portal *entered) {
+  vt::LogManager &log = vt::LogManager::getInstance();
+  log.writeLog("using portal");
+  if (m_portal_countdown > 0) return;
+  m_portal_countdown = m_portal_slowdown;
+  Portal *destination = entered->isBlue() ? m_red_portal : m_blue_portal;
+  if (destination == nullptr || !destination->isUsable()) return;
+  log.writeLog(entered->isBlue() ? "blue" : "red");
+  setPosition(destination->getPosition());
+  destination->setSolidness(vt::SOFT);
+}
+
+Room *Hero::getRoom() const { return m_room; }
+void Hero::setRoom(Room *room) { m_room = room; }
+Room *Hero::getStartRoom() const { return m_start_room; }
+void Hero::setStartRoom(Room *room) { m_start_room = room; }
+Portal *Hero::getPortal(bool blue) const { return blue ? m_blue_portal : m_red_portal; }
+void Hero::setPortal(bool blue, Portal *portal) { (blue ? m_blue_portal : m_red_portal) = portal; }
+Cube *Hero::getCarriedCube() const { return m_carried_cube; }
+int Hero::getFacing() const { return m_facing; }
+bool Hero::hasPortalGun() const { return m_has_portal_gun; }
+bool Hero::hasSword() const { return m_has_sword; }
+bool Hero::isDead() const { return m_dead; }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Object.h"
+#include "Vector.h"
+
+namespace vt {
+class Music;
+class EventKeyboard;
+class EventMouse;
+}  // namespace vt
+
+class Cube;
+class Portal;
+class Reticle;
+class Room;
+
+const int FACING_LEFT = 0;
+const int FACING_RIGHT = 1;
+const int FACING_UP = 2;
+const int FACING_DOWN = 3;
+
+// The player's character: walks, strikes, shoots portals, carries cubes,
+// changes rooms at the world's edge and keeps the rooms' records.
+class Hero : public vt::Object {
+ public:
+  Hero();
+  ~Hero() override;
+  int eventHandler(const vt::Event *event) override;
+
+  Room *getRoom() const;
+  void setRoom(Room *room);
+  Room *getStartRoom() const;
+  void setStartRoom(Room *room);
+  Portal *getPortal(bool blue) const;
+  void setPortal(bool blue, Portal *portal);
+  Cube *getCarriedCube() const;
+  int getFacing() const;
+  bool hasPortalGun() const;
+  bool hasSword() const;
+  bool isDead() const;
+
+ private:
+  void handleKeyboard(const vt::EventKeyboard *event);
+  void handleMouse(const vt::EventMouse *event);
+  void fire(vt::Vector target, bool blue);
+  void step();
+  void changeRoom();
+  void handleCollision(const vt::Event *event);
+  void usePortal(Portal *entered);
+  void putCubeDown();
+  void returnToStartRoom();
+  // Marks the portals for deletion, first first, then second, and forgets both.
+  void dropPortals(bool red_first);
+  void unloadRoom();
+
+  Reticle *m_reticle;
+  int m_move_slowdown;
+  int m_move_countdown;
+  int m_fire_slowdown;
+  int m_fire_countdown;
+  int m_portal_slowdown;
+  int m_portal_countdown;
+  int m_sword_slowdown;
+  int m_sword_countdown;
+  bool m_has_portal_gun;
+  bool m_has_sword;
+  bool m_dead;
+  vt::Music *m_music;
+  Portal *m_blue_portal;
+  Portal *m_red_portal;
+  Cube *m_carried_cube;
+  int m_facing;
+  Room *m_room;
+  Room *m_start_room;
+};

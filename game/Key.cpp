@@ -1,0 +1,19 @@
+#include "Key.h"
+
+#include "EventUnload.h"
+#include "EventView.h"
+#include "broadcast.h"
+
+Key::Key(vt::Vector position, int index) {
+  setSprite("key");
+  setType("Key");
+  setPosition(position);
+  setSolidness(vt::HARD);
+  setIndex(index);
+}
+
+void Key::activate() {
+  playSound("keys");
+  broadcast(vt::EventView("Keys", 1, true));
+  broadcast(EventUnload(this));
+}

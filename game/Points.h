@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ViewObject.h"
+
+// The "Keys" counter at the top right; it publishes the key count every step.
+class Points : public vt::ViewObject {
+ public:
+  Points();
+  ~Points() override;
+  int eventHandler(const vt::Event *event) override;
+};

@@ -1,0 +1,22 @@
+#include "PowerUp.h"
+
+#include "EventUnload.h"
+#include "broadcast.h"
+
+PowerUp::PowerUp(vt::Vector position, int index, int variant) : m_variant(variant) {
+  setType("PowerUp");
+  setSprite(variant == POWERUP_PORTAL_GUN ? "pu-portals" : "pu-sword");
+  setPosition(position);
+  setSolidness(vt::HARD);
+  setIndex(index);
+}
+
+PowerUp::~PowerUp() {}
+
+// The hero grants itself the power from the same collision.
+void PowerUp::activate() {
+  if (m_variant == POWERUP_SWORD) playSound("equip-sword");
+  broadcast(EventUnload(this));
+}
+
+int PowerUp::getVariant() const { return m_variant; }

@@ -1,0 +1,224 @@
+#include "Room.h"
+
+#include <fstream>
+
+#include "Button.h"
+#include "Chest.h"
+#include "Cube.h"
+#include "Door.h"
+#include "EventButton.h"
+#include "ExitDoor.h"
+#include "Grass.h"
+#include "Key.h"
+#include "LockedDoor.h"
+#include "LogManager.h"
+#include "Monster.h"
+#include "ObjectListIterator.h"
+#include "PowerUp.h"
+#include "Turret.h"
+#include "Wall.h"
+#include "WorldManager.h"
+#include "broadcast.h"
+
+namespace {
+
+const int CELLS = ROOM_ROWS * ROOM_COLUMNS;
+
+bool isWallPiece(const std::string &run, int i) { return i >= 0 && i < CELLS && (run[i] == 'P' || run[i] == 'X'); }
+
+int orientation(const std::string &run, int i) {
+  if (isWallPiece(run, i - ROOM_COLUMNS) && isWallPiece(run, i + ROOM_COLUMNS)) return WALL_VERTICAL;
+  if (isWallPiece(run, i - 1) && isWallPiece(run, i + 1)) return WALL_HORIZONTAL;
+  return WALL_OTHER;
+}
+
+float cellX(int column) { return static_cast<float>(2.0 * column + 4); }
+float cellY(int row) { return static_cast<float>(1.95 * row + 1); }
+
+}  // namespace
+
+Room::Room(std::string file_name)
+    : m_file_name(file_name), m_west(nullptr), m_east(nullptr), m_north(nullptr), m_south(nullptr) {
+  vt::LogManager::getInstance().writeLog("READING ROOM FILE");
+  read();
+}
+
+void Room::read() {
+  // All 13 rows as one run of cells; short or missing rows stay empty.
+  std::string run(CELLS, ' ');
+  std::ifstream file(m_file_name, std::ios::binary);
+  std::string line;
+  for (int row = 0; row < ROOM_ROWS && file.is_open() && std::getline(file, line); row++)
+    for (int column = 0; column < ROOM_COLUMNS && column < static_cast<int>(line.size()); column++)
+      run[row * ROOM_COLUMNS + column] = line[column];
+
+  int item_count = 0;
+  for (int i = 0; i < CELLS; i++) {
+    int row = i / ROOM_COLUMNS;
+    int column = i % ROOM_COLUMNS;
+    char cell = run[i];
+    // Button and door ids come from the next character in the run. The very
+    // last cell has none: it reads as a NUL, an id no letter gives.
+    int id = 97 - (i + 1 < CELLS ? static_cast<unsigned char>(run[i + 1]) : 0);
+    WallRecord wall{0, cellX(column), cellY(row), false};
+    switch (cell) {
+      case 'P':
+      case 'X':
+        wall.kind = orientation(run, i);
+        wall.portalable = cell == 'P';
+        m_walls.push_back(wall);
+        continue;
+      case 'W':
+        wall.kind = WALL_WATER;
+        m_walls.push_back(wall);
+        continue;
+      case 'F':
+        wall.kind = WALL_FIZZLER;
+        m_walls.push_back(wall);
+        continue;
+      case 'f':
+        wall.kind = WALL_FIZZLER_V;
+        m_walls.push_back(wall);
+        continue;
+      default:
+        break;
+    }
+
+    ItemRecord item;
+    item.x = cellX(column);
+    item.y = cellY(row);
+    switch (cell) {
+      case 'K': item.kind = ITEM_KEY; break;
+      case 'l': item.kind = ITEM_LOCKED_DOOR_H; break;
+      case 'L': item.kind = ITEM_LOCKED_DOOR_V; break;
+      case 'T': item.kind = ITEM_TURRET; break;
+      case 'B':
+        item.kind = ITEM_BUTTON;
+        item.id = id;
+        break;
+      case 'd':
+      case 'D':
+        item.kind = cell == 'd' ? ITEM_DOOR_H : ITEM_DOOR_V;
+        item.id = id;
+        // The id letter shares the door's place, unless it is a digit-like
+        // character that stays a cell of its own.
+        if (!(id >= 48 && id <= 57) && column + 1 < ROOM_COLUMNS) {
+          item.x = cellX(column + 1);
+          i++;
+        }
+        break;
+      case 'C': item.kind = ITEM_CUBE; break;
+      case 'c': item.kind = ITEM_CHEST; break;
+      case 'G':
+        item.kind = ITEM_POWERUP;
+        item.variant = POWERUP_PORTAL_GUN;
+        break;
+      case 'S':
+        item.kind = ITEM_POWERUP;
+        item.variant = POWERUP_SWORD;
+        break;
+      case 'M': item.kind = ITEM_MONSTER; break;
+      case 'b': item.kind = ITEM_GRASS; break;
+      case 'E':
+        item.kind = ITEM_EXIT_DOOR;
+        item.x = static_cast<float>(2.0 * column + 5);
+        break;
+      default:
+        continue;
+    }
+    item.index = item_count++;
+    m_items.push_back(item);
+  }
+}
+
+void Room::load() {
+  for (const WallRecord &record : m_walls) {
+    Wall *wall = new Wall(record.portalable);
+    wall->setType("Wall");
+    wall->setPosition(vt::Vector(record.x, record.y));
+    wall->setSolidness(vt::HARD);
+    wall->setKind(record.kind);
+    m_objects.insert(wall);
+  }
+  vt::LogManager &log = vt::LogManager::getInstance();
+  for (const ItemRecord &record : m_items) {
+    log.writeLog("should load: %d", record.present ? 1 : 0);
+    if (!record.present) continue;
+    vt::Object *object = create(record);
+    if (object != nullptr) m_objects.insert(object);
+  }
+  // Every door hears its buttons' starting state once all objects exist.
+  vt::ObjectList loaded = m_objects;
+  vt::ObjectListIterator li(&loaded);
+  for (li.first(); !li.isDone(); li.next())
+    if (li.currentObject()->getType() == "Button")
+      broadcast(EventButton(static_cast<Button *>(li.currentObject())->getId(), BUTTON_RELEASED));
+}
+
+vt::Object *Room::create(const ItemRecord &record) {
+  vt::Vector position(record.x, record.y);
+  switch (record.kind) {
+    case ITEM_KEY: return new Key(position, record.index);
+    case ITEM_LOCKED_DOOR_H: return new LockedDoor(position, record.index, "door_locked_h");
+    case ITEM_LOCKED_DOOR_V: return new LockedDoor(position, record.index, "door_locked_v");
+    case ITEM_TURRET: return new Turret(position, this);
+    case ITEM_BUTTON: return new Button(position, record.index, record.id, record.latched);
+    case ITEM_DOOR_H: return new Door(position, record.index, record.id, 1);
+    case ITEM_DOOR_V: return new Door(position, record.index, record.id, 2);
+    case ITEM_CUBE: return new Cube(position, record.index);
+    case ITEM_CHEST: return new Chest(position, record.index);
+    case ITEM_POWERUP: return new PowerUp(position, record.index, record.variant);
+    case ITEM_MONSTER: return new Monster(position, vt::Vector(0, 0), record.index, this);
+    case ITEM_GRASS: return new Grass(position, record.index);
+    case ITEM_EXIT_DOOR: return new ExitDoor(position, record.index, this);
+    default: return nullptr;
+  }
+}
+
+void Room::forget(vt::Object *object) {
+  vt::LogManager &log = vt::LogManager::getInstance();
+  const Item *item = dynamic_cast<const Item *>(object);
+  int index = item != nullptr ? item->getIndex() : -1;
+  for (ItemRecord &record : m_items) {
+    if (record.index != index) continue;
+    if (record.kind == ITEM_BUTTON) {
+      record.latched = true;
+    } else {
+      log.writeLog("found ic %d, marking for unload", index);
+      record.present = false;
+      log.writeLog("ic marked %d", record.present ? 1 : 0);
+    }
+    break;
+  }
+  if (object->getType() == "Button") return;
+  log.writeLog("item id: %d", index);
+  vt::WorldManager::getInstance().markForDelete(object);
+  m_objects.remove(object);
+}
+
+void Room::moveItemRecord(int index, vt::Vector position) {
+  for (ItemRecord &record : m_items) {
+    if (record.index != index) continue;
+    record.x = position.getX();
+    record.y = position.getY();
+    return;
+  }
+}
+
+const std::vector<WallRecord> &Room::getWalls() const { return m_walls; }
+const std::vector<ItemRecord> &Room::getItems() const { return m_items; }
+std::string Room::getFileName() const { return m_file_name; }
+
+Room *Room::getWest() const { return m_west; }
+Room *Room::getEast() const { return m_east; }
+Room *Room::getNorth() const { return m_north; }
+Room *Room::getSouth() const { return m_south; }
+void Room::setWest(Room *room) { m_west = room; }
+void Room::setEast(Room *room) { m_east = room; }
+void Room::setNorth(Room *room) { m_north = room; }
+void Room::setSouth(Room *room) { m_south = room; }
+
+vt::ObjectList Room::getObjects() const { return m_objects; }
+void Room::addObject(vt::Object *object) { m_objects.insert(object); }
+void Room::removeObject(vt::Object *object) { m_objects.remove(object); }
+void Room::clearObjects() { m_objects.clear(); }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ItemRecord.h"
+#include "Object.h"
+#include "ObjectList.h"
+#include "Vector.h"
+#include "WallRecord.h"
+
+// Item kinds of the room file legend.
+enum ItemKind {
+  ITEM_KEY = 0,
+  ITEM_LOCKED_DOOR_H = 1,
+  ITEM_LOCKED_DOOR_V = 2,
+  ITEM_TURRET = 3,
+  ITEM_BUTTON = 4,
+  ITEM_DOOR_H = 5,
+  ITEM_DOOR_V = 6,
+  ITEM_CUBE = 7,
+  ITEM_CHEST = 8,
+  ITEM_POWERUP = 9,
+  ITEM_MONSTER = 10,
+  ITEM_GRASS = 11,
+  ITEM_EXIT_DOOR = 12,
+};
+
+const int ROOM_ROWS = 13;
+const int ROOM_COLUMNS = 37;
+
+// One room of the world: the records read from its file, its neighbours and,
+// while it is loaded, the objects created from the records.
+class Room {
+ public:
+  // Reads the file at once; a missing file gives an empty room.
+  explicit Room(std::string file_name);
+
+  // Creates the room's objects from its records.
+  void load();
+  // Updates the records for a used-up object and deletes it (buttons stay).
+  void forget(vt::Object *object);
+
+  const std::vector<WallRecord> &getWalls() const;
+  const std::vector<ItemRecord> &getItems() const;
+  std::string getFileName() const;
+  // Remembers where a cube was put down.
+  void moveItemRecord(int index, vt::Vector position);
+
+  Room *getWest() const;
+  Room *getEast() const;
+  Room *getNorth() const;
+  Room *getSouth() const;
+  void setWest(Room *room);
+  void setEast(Room *room);
+  void setNorth(Room *room);
+  void setSouth(Room *room);
+
+  vt::ObjectList getObjects() const;
+  void addObject(vt::Object *object);
+  void removeObject(vt::Object *object);
+  void clearObjects();
+
+ private:
+  void read();
+  vt::Object *create(const ItemRecord &record);
+
+  std::vector<WallRecord> m_walls;
+  std::vector<ItemRecord> m_items;
+  std::string m_file_name;
+  Room *m_west;
+  Room *m_east;
+  Room *m_north;
+  Room *m_south;
+  vt::ObjectList m_objects;
+};

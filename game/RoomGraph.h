@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Room;
+
+// The 24 rooms of one game, read from their files and linked both ways.
+// Building a new graph frees the rooms of the previous game.
+class RoomGraph {
+ public:
+  static RoomGraph &getInstance();
+
+  // Reads every room file under folder and links the rooms; returns room 00.
+  Room *build(const std::string &folder = "rooms/");
+  // The room read from "<folder><name>.txt", or null.
+  Room *getRoom(const std::string &name) const;
+  void clear();
+
+ private:
+  RoomGraph() = default;
+  std::vector<std::string> m_names;
+  std::vector<std::unique_ptr<Room>> m_rooms;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Loads every sprite, sound and the music the game uses, by label.
+void loadResources();
