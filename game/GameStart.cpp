@@ -24,9 +24,9 @@ GameStart::~GameStart() {}
 int GameStart::eventHandler(const vt::Event *event) {
   if (event->getType() != vt::KEYBOARD_EVENT) return 0;
   const vt::EventKeyboard *keyboard = static_cast<const vt::EventKeyboard *>(event);
-  if (keyboard->getKey() == vt::Keyboard::P)
+  if (keyboard->getKey() == vt::P)
     start();
-  else if (keyboard->getKey() == vt::Keyboard::Q)
+  else if (keyboard->getKey() == vt::Q)
     vt::GameManager::getInstance().setGameOver(true);
   return 1;
 }

@@ -101,22 +101,22 @@ void Hero::handleKeyboard(const vt::EventKeyboard *event) {
   vt::Vector displacement;
   if (event->getKeyboardAction() == vt::KEY_DOWN) {
     switch (event->getKey()) {
-      case vt::Keyboard::W:
+      case vt::W:
         displacement = vt::Vector(0, -0.5f);
         m_facing = FACING_UP;
         setSprite("hero-up");
         break;
-      case vt::Keyboard::S:
+      case vt::S:
         displacement = vt::Vector(0, 0.5f);
         m_facing = FACING_DOWN;
         setSprite("hero-down");
         break;
-      case vt::Keyboard::A:
+      case vt::A:
         displacement = vt::Vector(-1, 0);
         m_facing = FACING_LEFT;
         setSprite("hero-left");
         break;
-      case vt::Keyboard::D:
+      case vt::D:
         displacement = vt::Vector(1, 0);
         m_facing = FACING_RIGHT;
         setSprite("hero-right");
@@ -132,13 +132,13 @@ void Hero::handleKeyboard(const vt::EventKeyboard *event) {
   }
 
   switch (event->getKey()) {
-    case vt::Keyboard::ESCAPE:
+    case vt::ESCAPE:
       if (event->getKeyboardAction() == vt::KEY_PRESSED) vt::GameManager::getInstance().setGameOver(true);
       break;
-    case vt::Keyboard::U:
+    case vt::U:
       returnToStartRoom();
       break;
-    case vt::Keyboard::SPACE:
+    case vt::SPACE:
       if (event->getKeyboardAction() != vt::KEY_PRESSED) break;
       if (m_carried_cube != nullptr) {
         putCubeDown();
