@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <vector>
 
@@ -9,21 +10,29 @@
 #include "EventStep.h"
 #include "GameManager.h"
 #include "LogManager.h"
+#include "NetworkManager.h"
 #include "Object.h"
 #include "WorldManager.h"
 #include "test_support.h"
 
 namespace {
 
-// Ends the loop from its own step handler after a few steps, logging each.
+// Ends the loop from its own step handler after a few steps, logging each;
+// with a pause it makes every iteration last at least that long.
 class Stopper : public vt::Object {
  public:
-  explicit Stopper(int last_step) : m_last_step(last_step) { registerInterest(vt::STEP_EVENT); }
+  explicit Stopper(int last_step, long pause_ms = 0) : m_last_step(last_step), m_pause_ms(pause_ms) {
+    registerInterest(vt::STEP_EVENT);
+  }
   int eventHandler(const vt::Event *event) override {
     if (event->getType() != vt::STEP_EVENT) return 0;
     int count = static_cast<const vt::EventStep *>(event)->getStepCount();
     steps.push_back(count);
     vt::LogManager::getInstance().writeLog("step %d", count);
+    if (m_pause_ms > 0) {
+      struct timespec pause = {0, m_pause_ms * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+    }
     if (count == m_last_step) vt::GameManager::getInstance().setGameOver(true);
     return 1;
   }
@@ -31,7 +40,14 @@ class Stopper : public vt::Object {
 
  private:
   int m_last_step;
+  long m_pause_ms;
 };
+
+// The generator's first number after seeding it with seed.
+int firstRandomAfter(unsigned int seed) {
+  srand(seed);
+  return rand();
+}
 
 class GameLoopTest : public ::testing::Test {
  protected:
@@ -69,6 +85,75 @@ TEST_F(GameLoopTest, StepHandlerEndsTheLoopAndStepsAreCountedFromZero) {
   EXPECT_TRUE(std::regex_search(text, std::regex("\n[0-9:]{8}    0 step 0\n"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\n[0-9:]{8}    3 step 3\n"))) << text;
   EXPECT_FALSE(vt_test::contains(text, "Can't keep up!"));
+}
+
+TEST_F(GameLoopTest, OverrunsAreReportedExceptOnTheFirstIteration) {
+  vt_test::writeFile(m_dir + "/vt-config.txt", "frame_time:1,headless:true,\n");
+  vt::GameManager &game = vt::GameManager::getInstance();
+  ASSERT_EQ(game.startUp(), 0);
+  new Stopper(2, 5);
+  game.run();
+  game.shutDown();
+
+  std::vector<std::string> overruns;
+  for (const std::string &line : vt_test::splitLines(log()))
+    if (vt_test::contains(line, "Can't keep up!")) overruns.push_back(line);
+  ASSERT_EQ(overruns.size(), 2u) << log();
+  const std::regex overrun("[0-9:]{8}    ([12]) GameManager::run\\(\\): Can't keep up! frame_time 1 ms, split ([0-9]+) ms");
+  for (std::size_t i = 0; i < overruns.size(); i++) {
+    std::smatch found;
+    ASSERT_TRUE(std::regex_match(overruns[i], found, overrun)) << overruns[i];
+    EXPECT_EQ(found[1].str(), std::to_string(i + 1));
+    EXPECT_GE(std::stoi(found[2].str()), 5);
+  }
+}
+
+TEST_F(GameLoopTest, RandomSeedComesFromTheConfiguration) {
+  vt::GameManager &game = vt::GameManager::getInstance();
+  struct Case {
+    std::string seed;
+    unsigned int expected_seed;
+  };
+  // -1 leaves the generator as it was: seeded here with 12345 beforehand.
+  const Case cases[] = {{"7", 7}, {"-1", 12345}, {"123456789", 123456789}};
+  for (const Case &c : cases) {
+    vt::Config::getInstance().reset();
+    vt_test::writeFile(m_dir + "/vt-config.txt", "headless:true,random_seed:" + c.seed + ",\n");
+    srand(12345);
+    ASSERT_EQ(game.startUp(), 0);
+    int first = rand();
+    game.shutDown();
+    EXPECT_EQ(first, firstRandomAfter(c.expected_seed)) << c.seed;
+  }
+
+  // 0 seeds from the clock.
+  vt::Config::getInstance().reset();
+  vt_test::writeFile(m_dir + "/vt-config.txt", "headless:true,random_seed:0,\n");
+  time_t before = time(nullptr);
+  ASSERT_EQ(game.startUp(), 0);
+  int first = rand();
+  time_t after = time(nullptr);
+  game.shutDown();
+  bool seeded_from_time = false;
+  for (time_t t = before; t <= after; t++)
+    if (first == firstRandomAfter(static_cast<unsigned int>(t))) seeded_from_time = true;
+  EXPECT_TRUE(seeded_from_time);
+}
+
+TEST_F(GameLoopTest, NetworkManagerRunsOnlyWhenNetworkingIsOn) {
+  vt::GameManager &game = vt::GameManager::getInstance();
+  vt::NetworkManager &network = vt::NetworkManager::getInstance();
+  for (bool networking : {false, true}) {
+    vt::Config::getInstance().reset();
+    vt_test::writeFile(m_dir + "/vt-config.txt",
+                       std::string("headless:true,frame_time:0,networking:") + (networking ? "true" : "false") + ",\n");
+    ASSERT_EQ(game.startUp(), 0);
+    EXPECT_EQ(network.isStarted(), networking);
+    new Stopper(1);
+    game.run();
+    game.shutDown();
+    EXPECT_FALSE(network.isStarted());
+  }
 }
 
 TEST_F(GameLoopTest, BannerStartsAndEndsTheLog) {
