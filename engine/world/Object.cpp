@@ -156,6 +156,9 @@ Box Object::getBox() const { return m_box; }
 
 void Object::setBox(Box box) {
   if (box == m_box) return;
+  // Refiled through the world manager, which files nothing while it is
+  // stopped: an object made before start-up, or by a destructor during
+  // shut-down, must stay out of the world even when it takes a sprite.
   WorldManager &world_manager = WorldManager::getInstance();
   world_manager.removeObject(this);
   m_box = box;

@@ -277,6 +277,8 @@ TEST_F(WorldManagerTest, ObjectsMadeBeforeStartUpAreNotFiled) {
   world().shutDown();
   Object *early = new Object;
   EXPECT_EQ(world().insertObject(early), -1);
+  // A new box (as a sprite gives) refiles only into a running world.
+  early->setBox(vt::Box(Vector(-1, -1), 2, 2));
   world().startUp();
   EXPECT_TRUE(world().getAllObjects(true).isEmpty());
   delete early;
