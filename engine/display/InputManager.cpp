@@ -169,18 +169,19 @@ void InputManager::getInput() {
     }
   }
 
+  // One event, placed once, serves every held button.
   sf::Vector2i pointer = sf::Mouse::getPosition(*window);
+  EventMouse held;
+  held.setMouseAction(PRESSED);
+  held.setMousePosition(cellsAt(pointer.x, pointer.y));
   const struct {
     sf::Mouse::Button sfml;
     MouseButton engine;
   } buttons[] = {{sf::Mouse::Left, LEFT}, {sf::Mouse::Right, RIGHT}, {sf::Mouse::Middle, MIDDLE}};
   for (const auto &button : buttons) {
     if (!sf::Mouse::isButtonPressed(button.sfml)) continue;
-    EventMouse mouse;
-    mouse.setMouseAction(PRESSED);
-    mouse.setMouseButton(button.engine);
-    mouse.setMousePosition(cellsAt(pointer.x, pointer.y));
-    onEvent(&mouse);
+    held.setMouseButton(button.engine);
+    onEvent(&held);
   }
 
   for (KeyboardKey key : POLL_ORDER) {
