@@ -18,6 +18,10 @@ GameOver::GameOver() : m_time_to_live(0) {
 
 GameOver::~GameOver() {
   vt::WorldManager &world = vt::WorldManager::getInstance();
+  // Deleted by the world's shut-down (the window closed during the end
+  // screen): everything goes anyway, and a new title could not join the world
+  // and would be left over, still listening for keys.
+  if (!world.isStarted()) return;
   world.markForDelete(world.getAllObjects(true));
   new GameStart();
 }
