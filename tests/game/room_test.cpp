@@ -1,11 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "Button.h"
+#include "Chest.h"
+#include "Cube.h"
+#include "Door.h"
+#include "EventButton.h"
+#include "ExitDoor.h"
+#include "Grass.h"
+#include "Key.h"
+#include "LockedDoor.h"
+#include "Monster.h"
+#include "ObjectListIterator.h"
+#include "OrbIcon.h"
+#include "PowerUp.h"
 #include "Room.h"
 #include "RoomGraph.h"
+#include "Sprite.h"
+#include "Turret.h"
 #include "Wall.h"
+#include "WorldManager.h"
+#include "shell_support.h"
 #include "test_support.h"
 
 namespace {
@@ -96,7 +116,7 @@ TEST_F(RoomReading, ButtonAndDoorIds) {
       {"Da", {ITEM_DOOR_V}, {0}, {6}},                  // the letter is skipped; the door takes its place
       {"da", {ITEM_DOOR_H}, {0}, {6}},
       {"Ba", {ITEM_BUTTON}, {0}, {4}},                  // 'a' is read but is no legend character
-      {"Bb", {ITEM_BUTTON, ITEM_GRASS}, {0 - 1, -1}, {4, 6}},  // 'b' also makes grass
+      {"Bb", {ITEM_BUTTON, ITEM_GRASS}, {-1, -1}, {4, 6}},  // 'b' also makes grass
       {"D1", {ITEM_DOOR_V}, {48}, {4}},                 // a digit-like id keeps the door at its cell
       {"DK", {ITEM_DOOR_V}, {97 - 'K'}, {6}},           // the skipped letter creates nothing
       {"D(K", {ITEM_DOOR_V, ITEM_KEY}, {57, -1}, {4, 8}},
@@ -147,6 +167,192 @@ TEST(RoomGraphLinks, EveryLinkHoldsBothWays) {
   EXPECT_EQ(first->getSouth(), nullptr);
   EXPECT_TRUE(vt_test::contains(graph.getRoom("15.2")->getFileName(), "15.2.txt"));
   graph.clear();
+}
+
+}  // namespace
+
+// Loading and forgetting, over the game's real sprites.
+namespace {
+
+// Writes down every "button" event and how many objects the world then held.
+class ButtonListener : public vt::Object {
+ public:
+  ButtonListener() {
+    setSolidness(vt::SPECTRAL);
+    registerInterest(BUTTON_EVENT);
+  }
+  int eventHandler(const vt::Event *event) override {
+    if (event->getType() != BUTTON_EVENT) return 0;
+    const EventButton *button = static_cast<const EventButton *>(event);
+    heard.push_back({button->getId(), button->getValue(), vt::WorldManager::getInstance().getAllObjects(true).getCount()});
+    return 1;
+  }
+  struct Heard {
+    int id;
+    int value;
+    int objects_in_world;
+  };
+  std::vector<Heard> heard;
+};
+
+class RoomLoading : public vt_test::GameShellTest {
+ protected:
+  void SetUp() override {
+    GameShellTest::SetUp();
+    startEngine();
+  }
+  // The room's objects die with the engine, before the room they point at.
+  void TearDown() override {
+    stopEngine();
+    m_room.reset();
+    GameShellTest::TearDown();
+  }
+  Room &readRoom(const std::vector<std::string> &rows) {
+    writeDataFile("room.txt", roomText(rows));
+    m_room = std::make_unique<Room>("room.txt");
+    return *m_room;
+  }
+  void unload() {
+    vt::WorldManager::getInstance().markForDelete(m_room->getObjects());
+    m_room->clearObjects();
+    vt::WorldManager::getInstance().update();
+  }
+  std::vector<vt::Object *> objects() const {
+    std::vector<vt::Object *> found;
+    vt::ObjectList list = m_room->getObjects();
+    vt::ObjectListIterator li(&list);
+    for (li.first(); !li.isDone(); li.next()) found.push_back(li.currentObject());
+    return found;
+  }
+  template <typename T>
+  T *theOne() const {
+    for (vt::Object *object : objects())
+      if (T *found = dynamic_cast<T *>(object)) return found;
+    return nullptr;
+  }
+  int count(const std::string &message) const {
+    int n = 0;
+    for (const std::string &line : logMessages()) n += line == message;
+    return n;
+  }
+  std::unique_ptr<Room> m_room;
+};
+
+struct Expected {
+  const std::type_info &type;
+  const char *type_string;
+  const char *sprite;
+  float x;
+  float y;
+  vt::Solidness solidness;
+};
+
+TEST_F(RoomLoading, EachRecordBecomesAnObjectOfItsClass) {
+  Room &room = readRoom({"XXX", "P.W.F.f", "K.l.L.T.Ba.C.c.G.S.M.b.da.Da", "E"});
+  ButtonListener *listener = new ButtonListener();
+  room.load();
+
+  const float row0 = 1, row1 = static_cast<float>(1.95 * 1 + 1), row2 = static_cast<float>(1.95 * 2 + 1);
+  const Expected expected[] = {
+      {typeid(Wall), "Wall", "n_1", 4, row0, vt::HARD},
+      {typeid(Wall), "Wall", "h_1", 6, row0, vt::HARD},
+      {typeid(Wall), "Wall", "n_1", 8, row0, vt::HARD},
+      {typeid(Wall), "Wall", "n_1_p", 4, row1, vt::HARD},
+      {typeid(Wall), "Water", "water_tile", 8, row1, vt::HARD},
+      {typeid(Wall), "Fizzler", "fizzler", 12, row1, vt::SOFT},
+      {typeid(Wall), "Fizzler", "fizzler-v", 16, row1, vt::SOFT},
+      {typeid(Key), "Key", "key", 4, row2, vt::HARD},
+      {typeid(LockedDoor), "Locked Door", "door_locked_h", 8, row2, vt::HARD},
+      {typeid(LockedDoor), "Locked Door", "door_locked_v", 12, row2, vt::HARD},
+      {typeid(Turret), "Turret", "turret", 16, row2, vt::HARD},
+      {typeid(Button), "Button", "button-off", 20, row2, vt::SOFT},
+      {typeid(Cube), "Cube", "cube", 26, row2, vt::HARD},
+      {typeid(Chest), "Chest", "chest", 30, row2, vt::HARD},
+      {typeid(PowerUp), "PowerUp", "pu-portals", 34, row2, vt::HARD},
+      {typeid(PowerUp), "PowerUp", "pu-sword", 38, row2, vt::HARD},
+      {typeid(Monster), "Enemy", "monster", 42, row2, vt::HARD},
+      {typeid(Grass), "Enemy", "breakable", 46, row2, vt::HARD},
+      {typeid(Door), "Door", "door_h", 52, row2, vt::HARD},  // on its id letter's cell
+      {typeid(Door), "Door", "door_v", 58, row2, vt::HARD},
+      {typeid(ExitDoor), "Exit Door", "exitdoor", 5, static_cast<float>(1.95 * 3 + 1), vt::HARD},
+  };
+  std::vector<vt::Object *> made;
+  int icons = 0;
+  for (vt::Object *object : objects()) {
+    if (dynamic_cast<OrbIcon *>(object) != nullptr)
+      icons++;  // the exit door's, listed in the room too
+    else
+      made.push_back(object);
+  }
+  EXPECT_EQ(icons, 5);
+  ASSERT_EQ(made.size(), std::size(expected));
+  for (std::size_t i = 0; i < made.size(); i++) {
+    const Expected &e = expected[i];
+    vt::Object *object = made[i];
+    EXPECT_TRUE(typeid(*object) == e.type) << i << ": " << typeid(*object).name();
+    EXPECT_EQ(object->getType(), e.type_string) << i;
+    ASSERT_NE(object->getAnimation().getSprite(), nullptr) << i;
+    EXPECT_EQ(object->getAnimation().getSprite()->getLabel(), e.sprite) << i;
+    EXPECT_EQ(object->getPosition(), vt::Vector(e.x, e.y)) << i;
+    EXPECT_EQ(object->getSolidness(), e.solidness) << i;
+  }
+  const std::vector<ItemRecord> &items = room.getItems();
+  for (std::size_t i = 0; i < items.size(); i++) {
+    const Item *item = dynamic_cast<const Item *>(made[room.getWalls().size() + i]);
+    ASSERT_NE(item, nullptr) << i;
+    if (items[i].kind != ITEM_TURRET) {  // a turret is made without one
+      EXPECT_EQ(item->getIndex(), items[i].index) << i;
+    }
+  }
+  EXPECT_EQ(count("should load: 1"), static_cast<int>(items.size()));
+
+  // One release for the button, once every object of the room existed.
+  ASSERT_EQ(listener->heard.size(), 1u);
+  EXPECT_EQ(listener->heard[0].id, 0);
+  EXPECT_EQ(listener->heard[0].value, BUTTON_RELEASED);
+  EXPECT_EQ(listener->heard[0].objects_in_world, vt::WorldManager::getInstance().getAllObjects(true).getCount());
+}
+
+TEST_F(RoomLoading, RecordsKeepWhatWasUsedUpAcrossVisits) {
+  Room &room = readRoom({"K.Ba.C.Da"});
+  room.load();
+  Key *key = theOne<Key>();
+  Button *button = theOne<Button>();
+  Cube *cube = theOne<Cube>();
+  ASSERT_TRUE(key != nullptr && button != nullptr && cube != nullptr);
+
+  room.forget(key);
+  std::vector<std::string> log = logMessages();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+            (std::vector<std::string>{"found ic 0, marking for unload", "ic marked 0", "item id: 0"}));
+  EXPECT_EQ(theOne<Key>(), nullptr);
+  room.forget(button);  // latched, and stays
+  EXPECT_TRUE(room.getItems()[1].latched);
+  EXPECT_TRUE(room.getItems()[1].present);
+  EXPECT_EQ(theOne<Button>(), button);
+  EXPECT_EQ(count("item id: 1"), 0);
+  room.moveItemRecord(cube->getIndex(), vt::Vector(30, 10));
+
+  // An object no record knows is still deleted; the records stay as they were.
+  Key *stranger = new Key(vt::Vector(60, 20), 99);
+  room.addObject(stranger);
+  room.forget(stranger);
+  EXPECT_EQ(count("item id: 99"), 1);
+  EXPECT_EQ(count("found ic 99, marking for unload"), 0);
+  vt::WorldManager::getInstance().update();
+  EXPECT_EQ(vt::WorldManager::getInstance().objectsOfType("Key").getCount(), 0);  // both keys deleted
+
+  unload();
+  room.load();
+  EXPECT_EQ(count("should load: 0"), 1);
+  EXPECT_EQ(theOne<Key>(), nullptr);
+  ASSERT_NE(theOne<Button>(), nullptr);
+  EXPECT_TRUE(theOne<Button>()->isLatched());
+  ASSERT_NE(theOne<Cube>(), nullptr);
+  EXPECT_EQ(theOne<Cube>()->getPosition(), vt::Vector(30, 10));
+  ASSERT_NE(theOne<Door>(), nullptr);
+  EXPECT_EQ(room.getObjects().getCount(), 3);
 }
 
 }  // namespace
