@@ -1,0 +1,148 @@
+// Checks over the game's real data: the repository's sprite and room files
+// and the sounds the build synthesises.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ResourceManager.h"
+#include "Room.h"
+#include "RoomGraph.h"
+#include "shell_support.h"
+#include "test_support.h"
+
+namespace {
+
+const char *const SPRITE_LABELS[] = {
+    "h_1",         "v_1",          "n_1",        "water_tile", "fizzler",    "fizzler-v",         "door_locked_v",
+    "door_locked_h", "door_v",     "door_h",     "h_1_p",      "v_1_p",      "n_1_p",             "blue-portal",
+    "red-portal",  "bullet",       "red-bullet", "chest",      "hero-up",    "hero-down",         "hero-left",
+    "hero-right",  "hero-dead",    "key",        "turret",     "arrow-u",    "arrow-d",           "arrow-l",
+    "arrow-r",     "button-on",    "button-off", "cube",       "monster",    "breakable",         "exitdoor",
+    "animated-exitdoor", "orbicon", "orbicon-collected",       "pu-portals", "pu-sword",          "sword-u",
+    "sword-d",     "sword-l",      "sword-r",    "empty",      "gameover",   "gamestart",
+};
+const char *const SOUND_LABELS[] = {"breakable", "equip-sword", "equip-orb",        "sword-slash",      "arrow-shoot",
+                                    "win",       "keys",        "blue-portal-open", "blue-portal-shoot"};
+
+using DataTest = vt_test::GameShellTest;
+
+TEST_F(DataTest, EverySpriteSoundAndTheMusicLoad) {
+  startEngine();
+  for (const std::string &line : logMessages()) {
+    EXPECT_FALSE(vt_test::contains(line, "not loaded")) << line;
+    EXPECT_FALSE(vt_test::contains(line, "Error")) << line;
+    EXPECT_FALSE(vt_test::contains(line, "Warning")) << line;
+  }
+  vt::ResourceManager &resources = vt::ResourceManager::getInstance();
+  EXPECT_EQ(std::size(SPRITE_LABELS), 47u);
+  for (const char *label : SPRITE_LABELS) EXPECT_NE(resources.getSprite(label), nullptr) << label;
+  for (const char *label : SOUND_LABELS) EXPECT_NE(resources.getSound(label), nullptr) << label;
+  EXPECT_NE(resources.getMusic("game-music"), nullptr);
+}
+
+// --- room files ---------------------------------------------------------------
+
+enum Side { NORTH, SOUTH, WEST, EAST };
+const char *const SIDE_NAMES[] = {"north", "south", "west", "east"};
+Side opposite(Side side) { return side == NORTH ? SOUTH : side == SOUTH ? NORTH : side == WEST ? EAST : WEST; }
+
+// One room file as 13 rows of 37 cells.
+struct Grid {
+  std::vector<std::string> rows;
+  char at(int row, int column) const { return rows[row][column]; }
+  // The k-th cell along a side (corners excluded) and the cell inside it.
+  char border(Side side, int k) const { return cell(side, k, 0); }
+  char inside(Side side, int k) const { return cell(side, k, 1); }
+  int length(Side side) const { return side == NORTH || side == SOUTH ? ROOM_COLUMNS : ROOM_ROWS; }
+  // Places along a side where the wall is open.
+  std::set<int> openings(Side side) const {
+    std::set<int> open;
+    for (int k = 1; k < length(side) - 1; k++)
+      if (border(side, k) != 'X' && border(side, k) != 'P') open.insert(k);
+    return open;
+  }
+
+ private:
+  char cell(Side side, int k, int depth) const {
+    switch (side) {
+      case NORTH: return at(depth, k);
+      case SOUTH: return at(ROOM_ROWS - 1 - depth, k);
+      case WEST: return at(k, depth);
+      default: return at(k, ROOM_COLUMNS - 1 - depth);
+    }
+  }
+};
+
+Room *neighbour(const Room *room, Side side) {
+  switch (side) {
+    case NORTH: return room->getNorth();
+    case SOUTH: return room->getSouth();
+    case WEST: return room->getWest();
+    default: return room->getEast();
+  }
+}
+
+const char *const ROOM_NAMES[] = {"00", "01", "02", "03", "04", "05",   "06", "07", "08", "09", "10", "11",
+                                  "12", "13", "14", "15.2", "15", "16", "17", "18", "19", "20", "21", "22"};
+
+TEST(RoomData, EveryRoomIsWholeAndItsOpeningsMatchTheGraphOnBothSides) {
+  vt_test::LogCapture log;
+  const std::string folder = VT_SOURCE_DIR "/data/rooms/";
+  const std::string legend = "PXWFfKlLTBdDCcGSMbE.";
+  std::map<const Room *, Grid> grids;
+  RoomGraph &graph = RoomGraph::getInstance();
+  graph.build(folder);
+
+  for (const char *name : ROOM_NAMES) {
+    std::string text = vt_test::readFile(folder + name + ".txt");
+    Grid grid{vt_test::splitLines(text)};
+    ASSERT_EQ(grid.rows.size(), static_cast<std::size_t>(ROOM_ROWS)) << name;
+    EXPECT_EQ(text.back(), '\n') << name;
+    for (int r = 0; r < ROOM_ROWS; r++) {
+      ASSERT_EQ(grid.rows[r].size(), static_cast<std::size_t>(ROOM_COLUMNS)) << name << " row " << r;
+      for (int c = 0; c < ROOM_COLUMNS; c++) {
+        // Anything outside the legend would silently be nothing: only a
+        // button's or door's id letter may be.
+        bool id_letter = c > 0 && std::string("BdD").find(grid.at(r, c - 1)) != std::string::npos;
+        EXPECT_TRUE(legend.find(grid.at(r, c)) != std::string::npos || id_letter)
+            << name << " row " << r << " column " << c << ": '" << grid.at(r, c) << "'";
+      }
+    }
+    for (int corner : {0, ROOM_COLUMNS - 1}) {
+      EXPECT_EQ(grid.at(0, corner), 'X') << name;
+      EXPECT_EQ(grid.at(ROOM_ROWS - 1, corner), 'X') << name;
+    }
+    Room *room = graph.getRoom(name);
+    ASSERT_NE(room, nullptr) << name;
+    grids[room] = grid;
+  }
+
+  for (const char *name : ROOM_NAMES) {
+    const Room *room = graph.getRoom(name);
+    const Grid &grid = grids[room];
+    for (Side side : {NORTH, SOUTH, WEST, EAST}) {
+      const Room *next = neighbour(room, side);
+      std::set<int> open = grid.openings(side);
+      std::string where = std::string(name) + " " + SIDE_NAMES[side];
+      if (next == nullptr) {
+        EXPECT_TRUE(open.empty()) << where << " is open but leads nowhere";
+        continue;
+      }
+      EXPECT_EQ(neighbour(next, opposite(side)), room) << where;
+      EXPECT_FALSE(open.empty()) << where << " has no opening";
+      // The hero keeps its x (or y) when it crosses: the openings line up.
+      EXPECT_EQ(open, grids[next].openings(opposite(side))) << where;
+      // Where the hero arrives, there is floor.
+      for (int k : open) {
+        EXPECT_EQ(grid.border(side, k), '.') << where << " opening " << k;
+        EXPECT_EQ(grid.inside(side, k), '.') << where << " opening " << k;
+      }
+    }
+  }
+  graph.clear();
+}
+
+}  // namespace
