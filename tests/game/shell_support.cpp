@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "EventStep.h"
 #include "GameManager.h"
@@ -42,6 +43,9 @@ void GameShellTest::TearDown() {
   unsetenv("VANTOR_CONFIG");
   unsetenv("VANTOR_LOG");
   if (chdir(m_old_dir.c_str()) != 0) ADD_FAILURE() << "cannot return to " << m_old_dir;
+  // Removes the links, not the data they point at.
+  std::error_code ignored;
+  std::filesystem::remove_all(m_dir, ignored);
 }
 
 void GameShellTest::startEngine(bool resources) {

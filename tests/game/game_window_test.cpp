@@ -1,0 +1,188 @@
+// The real program in a real window: the built game started from its working
+// directory, driven with xdotool and watched through screenshots.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SFML/Graphics.hpp>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "test_support.h"
+
+namespace {
+
+const char *const GAME = VT_RUN_DIR "/../vantor";
+const auto PATIENCE = std::chrono::seconds(30);
+
+std::string output(const std::string &command) {
+  std::string text;
+  FILE *pipe = popen(("timeout 20 " + command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+  pclose(pipe);
+  return text;
+}
+
+int run(const std::string &command) { return std::system(("timeout 20 " + command + " >/dev/null 2>&1").c_str()); }
+
+// Asks until the answer is yes or patience runs out; nothing here depends on
+// how fast the game or the X server is.
+bool waitFor(const std::function<bool()> &ready) {
+  auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+int countColor(const sf::Image &image, sf::Color color, unsigned top = 0, unsigned bottom = 100000) {
+  int count = 0;
+  for (unsigned y = top; y < image.getSize().y && y < bottom; y++)
+    for (unsigned x = 0; x < image.getSize().x; x++)
+      if (image.getPixel(x, y) == color) count++;
+  return count;
+}
+
+// The game as a child process with a log of its own, killed if a test leaves
+// it running.
+class RunningGame {
+ public:
+  explicit RunningGame(const std::string &dir) : m_dir(dir), m_log(dir + "/vantor.log") {
+    m_pid = fork();
+    if (m_pid == 0) {
+      setenv("VANTOR_LOG", m_log.c_str(), 1);
+      if (chdir(VT_RUN_DIR) == 0) execl(GAME, "vantor", static_cast<char *>(nullptr));
+      _exit(127);
+    }
+  }
+  ~RunningGame() {
+    if (m_pid > 0 && !m_exited) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+
+  bool started() const { return m_pid > 0; }
+  // Waits for the game's window to be on screen; its id, or "" when the game
+  // ended first or patience ran out.
+  std::string window() {
+    std::string id;
+    waitFor([&] {
+      // One game at a time runs under the test's X server: its title finds it.
+      id = output("xdotool search --onlyvisible --name '^Vantor$' | head -1");
+      while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+      return !id.empty() || exited();
+    });
+    m_window = id;
+    // Centred on a 1024-row screen, an 832-pixel window reaches past its
+    // bottom, and screenshots would lose the last rows.
+    if (!id.empty()) run("xdotool windowmove --sync " + id + " 0 0");
+    return id;
+  }
+  sf::Image screenshot(const std::string &name) {
+    std::string path = m_dir + "/" + name + ".png";
+    sf::Image image;
+    if (run("import -window " + m_window + " png:" + path) == 0) image.loadFromFile(path);
+    return image;
+  }
+  // Waits for a screenshot that passes the test; the last one taken.
+  sf::Image waitForPicture(const std::string &name, const std::function<bool(const sf::Image &)> &shows) {
+    sf::Image image;
+    waitFor([&] {
+      image = screenshot(name);
+      return shows(image) || exited();
+    });
+    return image;
+  }
+  // A key pressed and released in the focused game window.
+  int press(const std::string &key) {
+    if (run("xdotool windowfocus --sync " + m_window) != 0) return -1;
+    if (run("xdotool keydown " + key) != 0) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return run("xdotool keyup " + key);
+  }
+  bool exited() {
+    if (m_exited) return true;
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
+    m_exited = true;
+    m_status = status;
+    return true;
+  }
+  // The exit status once the game has ended by itself, or -1.
+  int exitCode() {
+    if (!waitFor([&] { return exited(); })) return -1;
+    return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
+  }
+  std::string log() const { return vt_test::readFile(m_log); }
+
+ private:
+  std::string m_dir;
+  std::string m_log;
+  std::string m_window;
+  pid_t m_pid = -1;
+  bool m_exited = false;
+  int m_status = 0;
+};
+
+// The title is drawn in cyan; room 00 in white walls, with no cyan at all.
+bool showsTitle(const sf::Image &image) {
+  return countColor(image, sf::Color::Cyan) > 5000 && countColor(image, sf::Color::White) < 100;
+}
+bool showsRoom(const sf::Image &image) {
+  return countColor(image, sf::Color::White) > 5000 && countColor(image, sf::Color::Cyan) == 0;
+}
+
+// A folder for the game's log and the screenshots, kept when a test fails.
+class GameWindow : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(m_dir, ignored);
+  }
+  std::string m_dir = vt_test::makeTempDir();
+};
+
+TEST_F(GameWindow, TitleThenPShowsTheFirstRoomWhole) {
+  RunningGame game(m_dir);
+  ASSERT_TRUE(game.started());
+  ASSERT_NE(game.window(), "") << game.log();
+
+  sf::Image title = game.waitForPicture("title", showsTitle);
+  EXPECT_EQ(title.getSize(), sf::Vector2u(1024, 832));  // 80 x 26 cells of 12.8 x 32 pixels
+  ASSERT_TRUE(showsTitle(title)) << "cyan " << countColor(title, sf::Color::Cyan) << ", white "
+                                 << countColor(title, sf::Color::White) << "; see " << m_dir << "/title.png";
+
+  ASSERT_EQ(game.press("p"), 0);
+  sf::Image room = game.waitForPicture("room00", showsRoom);
+  ASSERT_TRUE(showsRoom(room)) << "see " << m_dir << "/room00.png";
+  // The bottom wall's lower half sits on the 26th text row: the whole room shows.
+  EXPECT_GT(countColor(room, sf::Color::White, 25 * 32, 26 * 32), 1000);
+  EXPECT_TRUE(vt_test::contains(game.log(), "READING ROOM FILE"));
+
+  ASSERT_EQ(game.press("Escape"), 0);
+  EXPECT_EQ(game.exitCode(), 0);
+}
+
+TEST_F(GameWindow, QOnTheTitleEndsTheProgram) {
+  RunningGame game(m_dir);
+  ASSERT_TRUE(game.started());
+  ASSERT_NE(game.window(), "") << game.log();
+  ASSERT_TRUE(showsTitle(game.waitForPicture("title", showsTitle)));
+
+  ASSERT_EQ(game.press("q"), 0);
+  EXPECT_EQ(game.exitCode(), 0);
+  EXPECT_TRUE(vt_test::contains(game.log(), "** Game engine stopped **")) << game.log();
+  EXPECT_FALSE(vt_test::contains(game.log(), "READING ROOM FILE"));  // no game was started
+}
+
+}  // namespace
