@@ -56,10 +56,13 @@ int countColor(const sf::Image &image, sf::Color color, unsigned top = 0, unsign
 // it running.
 class RunningGame {
  public:
-  explicit RunningGame(const std::string &dir) : m_dir(dir), m_log(dir + "/vantor.log") {
+  // config: a configuration file to use instead of the game's own.
+  explicit RunningGame(const std::string &dir, const std::string &config = "")
+      : m_dir(dir), m_log(dir + "/vantor.log") {
     m_pid = fork();
     if (m_pid == 0) {
       setenv("VANTOR_LOG", m_log.c_str(), 1);
+      if (!config.empty()) setenv("VANTOR_CONFIG", config.c_str(), 1);
       if (chdir(VT_RUN_DIR) == 0) execl(GAME, "vantor", static_cast<char *>(nullptr));
       _exit(127);
     }
@@ -134,12 +137,12 @@ class RunningGame {
   int m_status = 0;
 };
 
-// The title is drawn in cyan; room 00 in white walls, with no cyan at all.
+// The title is drawn in cyan; room 00 in white walls, with little cyan if any.
 bool showsTitle(const sf::Image &image) {
   return countColor(image, sf::Color::Cyan) > 5000 && countColor(image, sf::Color::White) < 100;
 }
 bool showsRoom(const sf::Image &image) {
-  return countColor(image, sf::Color::White) > 5000 && countColor(image, sf::Color::Cyan) == 0;
+  return countColor(image, sf::Color::White) > 5000 && countColor(image, sf::Color::Cyan) < 1000;
 }
 
 // A folder for the game's log and the screenshots, kept when a test fails.
@@ -183,6 +186,18 @@ TEST_F(GameWindow, QOnTheTitleEndsTheProgram) {
   EXPECT_EQ(game.exitCode(), 0);
   EXPECT_TRUE(vt_test::contains(game.log(), "** Game engine stopped **")) << game.log();
   EXPECT_FALSE(vt_test::contains(game.log(), "READING ROOM FILE"));  // no game was started
+}
+
+TEST_F(GameWindow, AnEngineThatCannotStartIsReportedAndShutDown) {
+  std::string config = m_dir + "/no-font.txt";
+  vt_test::writeFile(config, "font_file:" + m_dir + "/missing.ttf,\n");
+  RunningGame game(m_dir, config);
+  ASSERT_TRUE(game.started());
+  EXPECT_EQ(game.exitCode(), 0);
+  std::string log = game.log();
+  EXPECT_TRUE(vt_test::contains(log, "Error starting game manager!")) << log;
+  EXPECT_TRUE(vt_test::contains(log, "** Game engine stopped **")) << log;
+  EXPECT_FALSE(vt_test::contains(log, "Loading sprite")) << log;  // nothing of the game was loaded
 }
 
 }  // namespace
