@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,10 +22,34 @@ void writeFile(const std::string &path, const std::string &text) {
   file << text;
 }
 
+namespace {
+
+// Removes every folder made by makeTempDir when the test program ends.
+class TempDirs {
+ public:
+  ~TempDirs() {
+    std::error_code ignored;
+    for (const std::string &dir : m_dirs) std::filesystem::remove_all(dir, ignored);
+  }
+  void add(const std::string &dir) { m_dirs.push_back(dir); }
+
+ private:
+  std::vector<std::string> m_dirs;
+};
+
+TempDirs &tempDirs() {
+  static TempDirs dirs;
+  return dirs;
+}
+
+}  // namespace
+
 std::string makeTempDir() {
   char pattern[] = "/tmp/vt-test-XXXXXX";
   const char *dir = mkdtemp(pattern);
-  return dir != nullptr ? std::string(dir) : std::string("/tmp");
+  if (dir == nullptr) return std::string("/tmp");
+  tempDirs().add(dir);
+  return std::string(dir);
 }
 
 std::vector<std::string> splitLines(const std::string &text) {
