@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Cube.h"
+#include "EventDeath.h"
+#include "GameManager.h"
+#include "Hero.h"
+#include "Item.h"
+#include "Portal.h"
+#include "PowerUp.h"
+#include "Room.h"
+#include "Wall.h"
+#include "WorldManager.h"
+#include "broadcast.h"
+#include "game_support.h"
+
+namespace {
+
+using game_test::cell;
+
+bool has(const std::vector<std::string> &log, const std::string &line) {
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+class HeroTest : public game_test::GameWorld {
+ protected:
+  // A hero that has touched the portal-gun power-up lying right of it.
+  Hero *heroWithGun(vt::Vector where) {
+    Hero *hero = makeHero(where);
+    new PowerUp(where + vt::Vector(2, 0), 0, POWERUP_PORTAL_GUN);
+    frame();
+    key(vt::D, vt::KEY_DOWN);
+    frame();
+    EXPECT_TRUE(hero->hasPortalGun());
+    return hero;
+  }
+  Portal *portalAt(Hero *hero, vt::Vector where, bool blue, int side) {
+    Portal *portal = new Portal(where, hero->getPortal(blue), blue, side);
+    hero->setPortal(blue, portal);
+    Portal *other = hero->getPortal(!blue);
+    portal->setPartner(other);
+    if (other != nullptr) other->setPartner(portal);
+    return portal;
+  }
+};
+
+TEST_F(HeroTest, MovesAtMostOncePerFrame) {
+  struct Case {
+    const char *name;
+    std::vector<std::pair<vt::KeyboardKey, vt::EventKeyboardAction>> events;
+    vt::Vector moved;
+    int facing;
+  };
+  const Case cases[] = {
+      {"W then D", {{vt::W, vt::KEY_DOWN}, {vt::D, vt::KEY_DOWN}}, vt::Vector(0, -0.5f), FACING_RIGHT},
+      {"D then W", {{vt::D, vt::KEY_DOWN}, {vt::W, vt::KEY_DOWN}}, vt::Vector(1, 0), FACING_UP},
+      {"A", {{vt::A, vt::KEY_DOWN}}, vt::Vector(-1, 0), FACING_LEFT},
+      {"S", {{vt::S, vt::KEY_DOWN}}, vt::Vector(0, 0.5f), FACING_DOWN},
+      {"SPACE before W", {{vt::SPACE, vt::KEY_PRESSED}, {vt::W, vt::KEY_DOWN}}, vt::Vector(0, 0), FACING_UP},
+      {"W pressed, not held", {{vt::W, vt::KEY_PRESSED}}, vt::Vector(0, 0), FACING_UP},
+  };
+  for (const Case &c : cases) {
+    Hero *hero = makeHero(vt::Vector(40, 13));
+    frame();  // the move countdown starts at 1
+    for (int f = 0; f < 3; f++) {
+      vt::Vector before = hero->getPosition();
+      for (const auto &e : c.events) key(e.first, e.second);
+      frame();
+      EXPECT_EQ(hero->getPosition(), before + c.moved) << c.name << " frame " << f;
+    }
+    EXPECT_EQ(hero->getFacing(), c.facing) << c.name;
+    clearWorld();
+  }
+}
+
+TEST_F(HeroTest, FiresOnlyWithTheGunAndNotWithinFiveSteps) {
+  makeHero(vt::Vector(40, 13));
+  frames(6);
+  mouse(vt::CLICKED, vt::LEFT, vt::Vector(40, 3));
+  EXPECT_TRUE(objects("Bullet").empty()) << "no gun";
+  clearWorld();
+
+  heroWithGun(vt::Vector(20, 13));  // two frames in: the countdown is still 3
+  mouse(vt::CLICKED, vt::LEFT, vt::Vector(20, 3));
+  EXPECT_TRUE(objects("Bullet").empty()) << "fire countdown at start";
+  frames(3);
+  stopSounds();
+  mouse(vt::CLICKED, vt::RIGHT, vt::Vector(30, 13));
+  mouse(vt::CLICKED, vt::LEFT, vt::Vector(30, 13));  // same frame: refused
+  ASSERT_EQ(objects("Bullet").size(), 1u);
+  vt::Object *bullet = objects("Bullet")[0];
+  EXPECT_EQ(spriteOf(bullet), "red-bullet");
+  EXPECT_EQ(bullet->getPosition(), vt::Vector(23, 13));
+  EXPECT_EQ(bullet->getVelocity(), vt::Vector(2, 0));
+  EXPECT_EQ(bullet->getSolidness(), vt::SOFT);
+  EXPECT_TRUE(soundPlaying("blue-portal-shoot"));
+
+  for (int f = 1; f <= 5; f++) {
+    frame();
+    mouse(vt::CLICKED, vt::LEFT, vt::Vector(20, 3));
+    EXPECT_EQ(objects("Bullet").size(), f < 5 ? 1u : 2u) << "frame " << f;
+  }
+  EXPECT_EQ(spriteOf(objects("Bullet")[1]), "bullet");
+  EXPECT_EQ(objects("Bullet")[1]->getVelocity(), vt::Vector(0, -2));
+}
+
+TEST_F(HeroTest, PortalWithoutPartnerStillStartsTheCountdown) {
+  Hero *hero = makeHero(vt::Vector(40, 13));
+  Portal *blue = portalAt(hero, vt::Vector(42, 13), true, PORTAL_BELOW);
+  frame();
+  newLog();
+  key(vt::D, vt::KEY_DOWN);  // blocked by the HARD portal, which it enters
+  EXPECT_EQ(hero->getPosition(), vt::Vector(40, 13));
+  std::vector<std::string> log = newLog();
+  EXPECT_TRUE(has(log, "hitting portal"));
+  EXPECT_TRUE(has(log, "using portal"));
+  EXPECT_FALSE(has(log, "blue"));
+
+  // The red portal arrives, but the countdown of that useless entry runs on.
+  Portal *red = portalAt(hero, vt::Vector(20, 13), false, PORTAL_RIGHT);
+  EXPECT_EQ(blue->getPartner(), red);
+  int frames_until_used = 0;
+  for (; frames_until_used < 30 && hero->getPosition() == vt::Vector(40, 13); frames_until_used++) {
+    frame();
+    key(vt::D, vt::KEY_DOWN);
+  }
+  EXPECT_EQ(frames_until_used, 15);
+  EXPECT_EQ(hero->getPosition(), red->getPosition());
+  EXPECT_EQ(red->getSolidness(), vt::SOFT);
+  EXPECT_TRUE(has(newLog(), "blue"));
+  // Once the countdown has run out, both portals are HARD again. (Stepping
+  // off first: a hero standing on a HARD portal would enter it again.)
+  hero->setPosition(vt::Vector(30, 20));
+  frames(15);
+  EXPECT_EQ(red->getSolidness(), vt::SOFT);
+  frame();
+  EXPECT_EQ(red->getSolidness(), vt::HARD);
+  EXPECT_EQ(blue->getSolidness(), vt::HARD);
+}
+
+TEST_F(HeroTest, PortalOnWaterIsNoDestination) {
+  Hero *hero = makeHero(vt::Vector(40, 13));
+  Wall *water = new Wall(false);
+  water->setType("Wall");
+  water->setPosition(vt::Vector(20, 13));
+  water->setSolidness(vt::HARD);
+  water->setKind(WALL_WATER);
+  portalAt(hero, vt::Vector(42, 13), true, PORTAL_BELOW);
+  Portal *red = portalAt(hero, vt::Vector(20, 13), false, PORTAL_RIGHT);
+  frame();
+  EXPECT_FALSE(red->isUsable());
+  key(vt::D, vt::KEY_DOWN);
+  EXPECT_EQ(hero->getPosition(), vt::Vector(40, 13));
+}
+
+TEST_F(HeroTest, FizzlerTakesThePortalsAway) {
+  Hero *hero = makeHero(vt::Vector(40, 13));
+  Wall *fizzler = new Wall(false);
+  fizzler->setType("Wall");
+  fizzler->setPosition(vt::Vector(42, 13));
+  fizzler->setSolidness(vt::HARD);
+  fizzler->setKind(WALL_FIZZLER);
+  frame();
+  newLog();
+  key(vt::D, vt::KEY_DOWN);  // SOFT: the hero walks in
+  EXPECT_EQ(hero->getPosition(), vt::Vector(41, 13));
+  EXPECT_EQ(newLog(), std::vector<std::string>{"Hitting fizzler wall"});
+
+  portalAt(hero, vt::Vector(10, 3), true, PORTAL_BELOW);
+  portalAt(hero, vt::Vector(70, 3), false, PORTAL_BELOW);
+  frame();  // the hero's own step re-tests its place: still on the fizzler
+  EXPECT_EQ(hero->getPortal(true), nullptr);
+  EXPECT_EQ(hero->getPortal(false), nullptr);
+  EXPECT_TRUE(objects("Portal").empty());
+}
+
+TEST_F(HeroTest, CarriesCubesAndPutsThemDownByFacing) {
+  Room *room = makeRoom({"", "", "", "", "", "", "C"});
+  room->load();
+  vt::Vector cube_at = cell(6, 0);  // (4, 12.7)
+  Hero *hero = makeHero(cube_at + vt::Vector(2, 0), room);
+  Cube *cube = only<Cube>("Cube");
+  frame();
+  key(vt::A, vt::KEY_DOWN);  // blocked by the cube, which the hero picks up
+  EXPECT_EQ(hero->getCarriedCube(), cube);
+  EXPECT_EQ(cube->getSolidness(), vt::SPECTRAL);
+  EXPECT_EQ(cube->getAltitude(), 2);
+  frame();
+  EXPECT_EQ(cube->getPosition(), hero->getPosition() + vt::Vector(0, -1));
+
+  struct Drop {
+    vt::KeyboardKey turn;
+    vt::Vector offset;
+  };
+  const Drop drops[] = {{vt::W, vt::Vector(0, -2.5f)},
+                        {vt::S, vt::Vector(0, 2.5f)},
+                        {vt::D, vt::Vector(4, 0)},
+                        {vt::A, vt::Vector(-4, 0)}};
+  for (const Drop &d : drops) {
+    frame();
+    key(d.turn, vt::KEY_DOWN);
+    key(vt::SPACE, vt::KEY_PRESSED);
+    EXPECT_EQ(hero->getCarriedCube(), nullptr);
+    EXPECT_EQ(cube->getPosition(), hero->getPosition() + d.offset);
+    EXPECT_EQ(cube->getSolidness(), vt::HARD);
+    const ItemRecord &record = room->getItems()[0];
+    EXPECT_EQ(vt::Vector(record.x, record.y), cube->getPosition());
+    // Pick it up again by walking into it.
+    hero->setPosition(cube->getPosition() + vt::Vector(2, 0));
+    frame();
+    key(vt::A, vt::KEY_DOWN);
+    ASSERT_EQ(hero->getCarriedCube(), cube);
+  }
+}
+
+TEST_F(HeroTest, CubeCarriedOutOfARoomStaysWhereItWasPutDown) {
+  Room *west = makeRoom({"", "", "", "", "", "", "..C"});
+  Room *east = makeRoom({});
+  west->setEast(east);
+  east->setWest(west);
+  west->load();
+  Cube *cube = only<Cube>("Cube");
+  Hero *hero = makeHero(cube->getPosition() + vt::Vector(2, 0), west);
+  frame();
+  key(vt::A, vt::KEY_DOWN);
+  ASSERT_EQ(hero->getCarriedCube(), cube);
+  key(vt::SPACE, vt::KEY_PRESSED);  // facing left: 4 to the left
+  vt::Vector put = hero->getPosition() + vt::Vector(-4, 0);
+  hero->setPosition(put + vt::Vector(2, 0));
+  frame();
+  key(vt::A, vt::KEY_DOWN);
+  ASSERT_EQ(hero->getCarriedCube(), cube);
+
+  hero->setPosition(vt::Vector(79, 12.7f));
+  for (int f = 0; f < 5 && hero->getRoom() == west; f++) {
+    frame();
+    key(vt::D, vt::KEY_DOWN);
+  }
+  ASSERT_EQ(hero->getRoom(), east);
+  EXPECT_EQ(hero->getCarriedCube(), nullptr);
+  EXPECT_EQ(hero->getPosition(), vt::Vector(2, 12.7f));
+  frame();
+  EXPECT_TRUE(objects("Cube").empty());
+
+  hero->setPosition(vt::Vector(1, 12.7f));
+  for (int f = 0; f < 5 && hero->getRoom() == east; f++) {
+    frame();
+    key(vt::A, vt::KEY_DOWN);
+  }
+  ASSERT_EQ(hero->getRoom(), west);
+  EXPECT_EQ(hero->getPosition(), vt::Vector(76, 12.7f));
+  frame();
+  EXPECT_EQ(only<Cube>("Cube")->getPosition(), put);
+}
+
+TEST_F(HeroTest, SecondCubeIsCarriedAndTheFirstKeepsFollowing) {
+  Room *room = makeRoom({"", "", "", "", "", "", "C.....C"});
+  room->load();
+  std::vector<vt::Object *> cubes = objects("Cube");
+  ASSERT_EQ(cubes.size(), 2u);
+  Cube *first = dynamic_cast<Cube *>(cubes[0]);
+  Cube *second = dynamic_cast<Cube *>(cubes[1]);
+  Hero *hero = makeHero(first->getPosition() + vt::Vector(2, 0), room);
+  frame();
+  key(vt::A, vt::KEY_DOWN);
+  ASSERT_EQ(hero->getCarriedCube(), first);
+  hero->setPosition(second->getPosition() + vt::Vector(-2, 0));
+  frame();
+  key(vt::D, vt::KEY_DOWN);
+  EXPECT_EQ(hero->getCarriedCube(), second);
+  frame();
+  EXPECT_EQ(first->getPosition(), hero->getPosition() + vt::Vector(0, -1));
+  EXPECT_EQ(first->getSolidness(), vt::SPECTRAL);
+}
+
+TEST_F(HeroTest, LeavingWhereNoNeighbourIsStaysOutside) {
+  Room *room = makeRoom({});
+  room->load();
+  Hero *hero = makeHero(vt::Vector(40, 1), room);
+  for (int f = 0; f < 6; f++) {
+    frame();
+    key(vt::W, vt::KEY_DOWN);
+  }
+  EXPECT_EQ(hero->getRoom(), room);
+  EXPECT_LT(hero->getPosition().getY(), -1);
+  for (int f = 0; f < 6; f++) {
+    frame();
+    key(vt::S, vt::KEY_DOWN);
+  }
+  EXPECT_GT(hero->getPosition().getY(), 0);
+}
+
+TEST_F(HeroTest, ReturnKeyReloadsTheStartRoomWithItsRecords) {
+  Room *start = new Room("rooms/00.txt");
+  m_rooms.emplace_back(start);
+  start->load();
+  Hero *hero = makeHero(vt::Vector(40, 13), start);
+  vt::Object *key_object = only<vt::Object>("Key");
+  ASSERT_NE(key_object, nullptr);
+  int key_index = dynamic_cast<Item *>(key_object)->getIndex();
+  hero->setPosition(key_object->getPosition() + vt::Vector(-2, 0));
+  frame();
+  key(vt::D, vt::KEY_DOWN);  // takes the key
+  frame();
+  EXPECT_TRUE(objects("Key").empty());
+  portalAt(hero, vt::Vector(20, 20), true, PORTAL_BELOW);
+  portalAt(hero, vt::Vector(60, 20), false, PORTAL_BELOW);
+  size_t walls = objects("Wall").size();
+  newLog();
+
+  press(vt::U);  // pressed and released: the room is reloaded twice
+  std::vector<std::string> log = newLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "should load: 0"), 2);
+  EXPECT_EQ(hero->getPosition(), vt::Vector(10, 26 * 0.5f + 2));
+  EXPECT_EQ(hero->getRoom(), start);
+  EXPECT_EQ(hero->getPortal(true), nullptr);
+  EXPECT_EQ(hero->getPortal(false), nullptr);
+  frame();
+  EXPECT_TRUE(objects("Key").empty());
+  EXPECT_TRUE(objects("Portal").empty());
+  EXPECT_EQ(objects("Wall").size(), walls);
+  EXPECT_FALSE(start->getItems()[key_index].present);
+}
+
+TEST_F(HeroTest, AfterDeathInputIsIgnoredAndTheHeroFloatsUp) {
+  Room *room = makeRoom({});
+  room->load();
+  Hero *hero = heroWithGun(vt::Vector(40, 13));
+  hero->setRoom(room);
+  frames(6);
+  broadcast(EventDeath());
+  EXPECT_TRUE(hero->isDead());
+  vt::Vector at = hero->getPosition();
+  const vt::KeyboardKey keys[] = {vt::W, vt::A, vt::S, vt::D, vt::SPACE, vt::ESCAPE, vt::U};
+  for (vt::KeyboardKey k : keys) {
+    key(k, vt::KEY_PRESSED);
+    key(k, vt::KEY_DOWN);
+  }
+  mouse(vt::CLICKED, vt::LEFT, vt::Vector(40, 3));
+  EXPECT_EQ(hero->getPosition(), at);
+  EXPECT_TRUE(objects("Bullet").empty());
+  EXPECT_FALSE(vt::GameManager::getInstance().getGameOver());
+  frame();
+  EXPECT_EQ(hero->getPosition(), at + vt::Vector(0, -0.5f));
+}
+
+}  // namespace
