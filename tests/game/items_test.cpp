@@ -9,6 +9,7 @@
 #include "ExitDoor.h"
 #include "HealthDisplay.h"
 #include "Hero.h"
+#include "Item.h"
 #include "Points.h"
 #include "PowerUp.h"
 #include "Room.h"
@@ -164,6 +165,68 @@ TEST_F(ItemsTest, GameIsWonWhicheverSideTheDoorIsTouchedFrom) {
     }
     EXPECT_EQ(ended, a.touches) << a.name;
     clearWorld();
+  }
+}
+
+TEST_F(ItemsTest, PowerUpsGrantTheirPowerAndOnlyTheSwordSounds) {
+  Room *room = makeRoom({"", "", "", "", "", "", "G.....S"});
+  room->load();
+  std::vector<vt::Object *> power_ups = objects("PowerUp");
+  ASSERT_EQ(power_ups.size(), 2u);
+  Hero *hero = makeHero(power_ups[0]->getPosition() + vt::Vector(0, -2), room);
+  frame();
+  stopSounds();
+  key(vt::S, vt::KEY_DOWN);
+  EXPECT_TRUE(hero->hasPortalGun());
+  EXPECT_FALSE(hero->hasSword());
+  for (const char *label : game_test::SOUND_LABELS) EXPECT_FALSE(soundPlaying(label)) << label;
+
+  hero->setPosition(power_ups[1]->getPosition() + vt::Vector(0, -2));
+  frame();
+  key(vt::S, vt::KEY_DOWN);
+  EXPECT_TRUE(hero->hasSword());
+  EXPECT_TRUE(soundPlaying("equip-sword"));
+  frame();
+  EXPECT_TRUE(objects("PowerUp").empty());
+  EXPECT_FALSE(room->getItems()[0].present);
+  EXPECT_FALSE(room->getItems()[1].present);
+}
+
+TEST_F(ItemsTest, SwordStrokeStandsBesideTheHeroForFifteenSteps) {
+  struct Stroke {
+    vt::KeyboardKey turn;
+    const char *sprite;
+    vt::Vector offset;
+  };
+  const Stroke strokes[] = {{vt::A, "sword-l", vt::Vector(-4, 0)},
+                            {vt::D, "sword-r", vt::Vector(4, 0)},
+                            {vt::W, "sword-u", vt::Vector(0, -2)},
+                            {vt::S, "sword-d", vt::Vector(0, 2)}};
+  Hero *hero = makeHero(vt::Vector(40, 13));
+  new PowerUp(vt::Vector(40, 15), 0, POWERUP_SWORD);
+  frame();
+  key(vt::S, vt::KEY_DOWN);
+  ASSERT_TRUE(hero->hasSword());
+  for (const Stroke &s : strokes) {
+    hero->setPosition(vt::Vector(40, 13));
+    frame();
+    key(s.turn, vt::KEY_DOWN);
+    vt::Vector from = hero->getPosition();
+    stopSounds();
+    key(vt::SPACE, vt::KEY_PRESSED);
+    vt::Object *sword = only<vt::Object>("Sword");
+    ASSERT_NE(sword, nullptr) << s.sprite;
+    EXPECT_EQ(spriteOf(sword), s.sprite);
+    EXPECT_EQ(sword->getPosition(), from + s.offset) << s.sprite;
+    EXPECT_EQ(sword->getSolidness(), vt::HARD);
+    EXPECT_TRUE(soundPlaying("sword-slash"));
+    key(vt::SPACE, vt::KEY_PRESSED);  // within the stroke's countdown: refused
+    EXPECT_EQ(objects("Sword").size(), 1u);
+    hero->setPosition(vt::Vector(20, 20));  // the stroke does not follow
+    frames(14);
+    EXPECT_EQ(sword->getPosition(), from + s.offset) << s.sprite;
+    frame();
+    EXPECT_TRUE(objects("Sword").empty()) << s.sprite;
   }
 }
 
