@@ -7,6 +7,7 @@
 #include "Points.h"
 #include "Room.h"
 #include "RoomGraph.h"
+#include "SharedCounts.h"
 #include "WorldManager.h"
 
 GameStart::GameStart() {
@@ -35,6 +36,10 @@ int GameStart::eventHandler(const vt::Event *event) {
 int GameStart::draw() { return Object::draw(); }
 
 void GameStart::start() {
+  // The new displays publish 0 only at their first step, but room 00's vault
+  // reads the orb count while loading: a won game must not show through.
+  shared_key_count = 0;
+  shared_orb_count = 0;
   Hero *hero = new Hero();
   Room *first = RoomGraph::getInstance().build("rooms/");
   first->load();

@@ -11,6 +11,7 @@
 #include "HealthDisplay.h"
 #include "Hero.h"
 #include "ObjectListIterator.h"
+#include "OrbIcon.h"
 #include "Points.h"
 #include "ResourceManager.h"
 #include "Room.h"
@@ -198,8 +199,10 @@ TEST_F(GameShell, ANewGameStartsFromFreshRoomsAndDisplays) {
   ASSERT_EQ(countOfType("Key"), 1);
   broadcast(EventUnload(firstOf(ofType("Key"))));
   broadcast(vt::EventView("Keys", 3, true));
+  broadcast(vt::EventView("Orbs", 5, true));
   frame();
   EXPECT_EQ(shared_key_count, 3);
+  EXPECT_EQ(shared_orb_count, 5);
   EXPECT_EQ(countOfType("Key"), 0);
   int old_hero = firstOf(ofType("Hero"))->getId();
 
@@ -219,6 +222,16 @@ TEST_F(GameShell, ANewGameStartsFromFreshRoomsAndDisplays) {
   EXPECT_EQ(theOnly<HealthDisplay>()->getValue(), 0);
   EXPECT_EQ(shared_key_count, 0);
   EXPECT_EQ(shared_orb_count, 0);
+  // The vault of the new game shows no orb of the old one.
+  int icons = 0;
+  vt::ObjectList all = everything();
+  vt::ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next()) {
+    if (dynamic_cast<OrbIcon *>(li.currentObject()) == nullptr) continue;
+    icons++;
+    EXPECT_EQ(spriteOf(li.currentObject()), "orbicon");
+  }
+  EXPECT_EQ(icons, 5);
 }
 
 }  // namespace
