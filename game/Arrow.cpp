@@ -62,26 +62,11 @@ void Arrow::usePortal(Portal *entered) {
   Portal *exit = entered->getPartner();
   if (exit == nullptr) return;
   log.writeLog(entered->isBlue() ? "blue" : "red");
-  vt::Vector velocity;
-  vt::Vector offset;
-  switch (exit->getSide()) {
-    case PORTAL_BELOW:
-      velocity = vt::Vector(0, 1);
-      offset = vt::Vector(0, 3);
-      break;
-    case PORTAL_ABOVE:
-      velocity = vt::Vector(0, -1);
-      offset = vt::Vector(0, -3);
-      break;
-    case PORTAL_LEFT:
-      velocity = vt::Vector(-2, 0);
-      offset = vt::Vector(-5, 0);
-      break;
-    default:
-      velocity = vt::Vector(2, 0);
-      offset = vt::Vector(5, 0);
-      break;
-  }
+  // The arrow velocities a turret shoots, clear of the portal's wall.
+  vt::Vector velocity = exit->exitDirection();
+  velocity.scale(exit->isVertical() ? 1.0f : 2.0f);
+  vt::Vector offset = exit->exitDirection();
+  offset.scale(exit->isVertical() ? 3.0f : 5.0f);
   new Arrow(velocity, exit->getPosition() + offset, m_room);
   exit->setSolidness(vt::SOFT);
 }

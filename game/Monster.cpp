@@ -82,26 +82,11 @@ void Monster::stopCharge() {
 void Monster::usePortal(Portal *entered) {
   Portal *exit = entered->getPartner();
   if (exit == nullptr) return;
-  vt::Vector velocity;
-  vt::Vector offset;
-  switch (exit->getSide()) {
-    case PORTAL_BELOW:
-      velocity = vt::Vector(0, 0.75f);
-      offset = vt::Vector(0, 3);
-      break;
-    case PORTAL_ABOVE:
-      velocity = vt::Vector(0, -0.75f);
-      offset = vt::Vector(0, -3);
-      break;
-    case PORTAL_LEFT:
-      velocity = vt::Vector(-1.5f, 0);
-      offset = vt::Vector(-5, 0);
-      break;
-    default:
-      velocity = vt::Vector(1.5f, 0);
-      offset = vt::Vector(5, 0);
-      break;
-  }
+  // Monsters leave a portal at charging speed, clear of its wall.
+  vt::Vector velocity = exit->exitDirection();
+  velocity.scale(exit->isVertical() ? 0.75f : 1.5f);
+  vt::Vector offset = exit->exitDirection();
+  offset.scale(exit->isVertical() ? 3.0f : 5.0f);
   Monster *emerged = new Monster(exit->getPosition() + offset, velocity, getIndex(), m_room);
   exit->setSolidness(vt::SOFT);
   if (m_room != nullptr) {

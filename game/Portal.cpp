@@ -38,4 +38,20 @@ bool Portal::isBlue() const { return m_blue; }
 Portal *Portal::getPartner() const { return m_partner; }
 void Portal::setPartner(Portal *partner) { m_partner = partner; }
 int Portal::getSide() const { return m_side; }
+
+vt::Vector Portal::exitDirection() const {
+  switch (m_side) {
+    case PORTAL_BELOW:
+      return vt::Vector(0, 1);
+    case PORTAL_ABOVE:
+      return vt::Vector(0, -1);
+    case PORTAL_LEFT:
+      return vt::Vector(-1, 0);
+    default:
+      return vt::Vector(1, 0);
+  }
+}
+
+// A portal below or above a horizontal wall sends things out vertically.
+bool Portal::isVertical() const { return m_side == PORTAL_BELOW || m_side == PORTAL_ABOVE; }
 bool Portal::isUsable() const { return m_usable; }

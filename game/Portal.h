@@ -21,6 +21,9 @@ class Portal : public vt::Object {
   Portal *getPartner() const;
   void setPartner(Portal *partner);
   int getSide() const;
+  // The unit step away from the portal's wall: the way things leave it.
+  vt::Vector exitDirection() const;
+  bool isVertical() const;
   // False once the portal touched water: nothing comes out of it then.
   bool isUsable() const;
 
