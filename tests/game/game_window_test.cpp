@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "test_support.h"
 
@@ -127,6 +128,9 @@ class RunningGame {
     return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
   }
   std::string log() const { return vt_test::readFile(m_log); }
+  void signal(int number) {
+    if (m_pid > 0 && !m_exited) kill(m_pid, number);
+  }
 
  private:
   std::string m_dir;
@@ -198,6 +202,22 @@ TEST_F(GameWindow, AnEngineThatCannotStartIsReportedAndShutDown) {
   EXPECT_TRUE(vt_test::contains(log, "Error starting game manager!")) << log;
   EXPECT_TRUE(vt_test::contains(log, "** Game engine stopped **")) << log;
   EXPECT_FALSE(vt_test::contains(log, "Loading sprite")) << log;  // nothing of the game was loaded
+}
+
+TEST_F(GameWindow, HeadlessRunStopsCleanlyOnSigterm) {
+  std::string config = m_dir + "/headless.txt";
+  vt_test::writeFile(config, "headless:true,\n");
+  RunningGame game(m_dir, config);
+  ASSERT_TRUE(game.started());
+  // The game loop is running once the title has been made, after the banner.
+  ASSERT_TRUE(waitFor([&] { return vt_test::contains(game.log(), "** Game engine started **") || game.exited(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  game.signal(SIGTERM);
+  EXPECT_EQ(game.exitCode(), 0);
+  std::vector<std::string> messages = vt_test::logMessages(game.log());
+  ASSERT_GE(messages.size(), 6u) << game.log();
+  EXPECT_EQ(messages[1], "** Vantor version 4.15 **");
+  EXPECT_EQ(messages.back(), "** Game engine stopped **");
 }
 
 }  // namespace
