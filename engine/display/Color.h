@@ -4,7 +4,7 @@ namespace vt {
 
 // The engine's colours. CUSTOM leaves the red, green and blue components to
 // whoever uses the colour.
-enum Color {
+enum Color : int {
   BLACK = 0,
   RED = 1,
   GREEN = 2,

@@ -4,7 +4,7 @@
 
 namespace vt {
 
-enum EventKeyboardAction {
+enum EventKeyboardAction : int {
   UNDEFINED_KEYBOARD_ACTION = -1,
   KEY_PRESSED = 0,   // the key went down
   KEY_RELEASED = 1,  // the key went up

@@ -5,14 +5,14 @@
 
 namespace vt {
 
-enum EventMouseAction {
+enum EventMouseAction : int {
   UNDEFINED_MOUSE_ACTION = -1,
   CLICKED = 0,  // a button went down
   PRESSED = 1,  // a button is held (sent every frame while held)
   MOVED = 2,
 };
 
-enum MouseButton {
+enum MouseButton : int {
   UNDEFINED_MOUSE_BUTTON = -1,
   LEFT = 0,
   RIGHT = 1,

@@ -5,7 +5,7 @@
 
 namespace vt {
 
-enum ShapeType {
+enum ShapeType : int {
   UNDEFINED_SHAPE = -1,
   CIRCLE = 0,
   SQUARE = 1,

@@ -6,7 +6,7 @@ namespace vt {
 
 // What happened on a connection. The value 1 is a valid label that nothing
 // raises.
-enum NetworkLabel {
+enum NetworkLabel : int {
   UNDEFINED_NETWORK_LABEL = -1,
   ACCEPT = 0,
   CLOSE = 2,

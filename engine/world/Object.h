@@ -21,14 +21,16 @@ const int MAX_ALTITUDE = 4;
 // How an object collides. HARD and SOFT objects are solid; two HARD objects
 // block each other; SOFT objects block only movers that refuse them (no_soft);
 // SPECTRAL objects never collide.
-enum Solidness {
+// The engine's enumerations are ints underneath, so a caller's out-of-range
+// value is well defined and the setters can refuse it.
+enum Solidness : int {
   HARD = 0,
   SOFT = 1,
   SPECTRAL = 2,
 };
 
 // Index of each attribute's modified flag.
-enum ObjectAttribute {
+enum ObjectAttribute : int {
   ID = 0,
   ACTIVE,
   VISIBLE,

@@ -8,7 +8,7 @@
 namespace vt {
 
 // The standard places of a view object in the view.
-enum ViewObjectLocation {
+enum ViewObjectLocation : int {
   UNDEFINED_LOCATION = -1,  // the position was set directly
   TOP_LEFT = 0,
   TOP_CENTER,
@@ -22,7 +22,7 @@ enum ViewObjectLocation {
 };
 
 // Index of each of the view object's own modified flags.
-enum ViewObjectAttribute {
+enum ViewObjectAttribute : int {
   VIEW_STRING = 0,
   VALUE,
   BORDER,
