@@ -12,6 +12,7 @@
 #include "Item.h"
 #include "LogManager.h"
 #include "Music.h"
+#include "ObjectListIterator.h"
 #include "Portal.h"
 #include "PowerUp.h"
 #include "ResourceManager.h"
@@ -178,7 +179,14 @@ void Hero::putCubeDown() {
 
 void Hero::unloadRoom() {
   if (m_room == nullptr) return;
-  vt::WorldManager::getInstance().markForDelete(m_room->getObjects());
+  vt::ObjectList left_behind = m_room->getObjects();
+  vt::WorldManager::getInstance().markForDelete(left_behind);
+  // Until the world deletes them at the end of the frame they would still
+  // collide and act: a key of the room left behind, touched where the hero
+  // arrives, would be forgotten in the next room's records. Inactive, they
+  // are gone for everything but their deletion.
+  vt::ObjectListIterator li(&left_behind);
+  for (li.first(); !li.isDone(); li.next()) li.currentObject()->setActive(false);
   m_room->clearObjects();
 }
 

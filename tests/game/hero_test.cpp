@@ -256,6 +256,27 @@ TEST_F(HeroTest, CubeCarriedOutOfARoomStaysWhereItWasPutDown) {
   EXPECT_EQ(only<Cube>("Cube")->getPosition(), put);
 }
 
+TEST_F(HeroTest, TheLeftRoomsObjectsDoNothingInTheNextRoom) {
+  // The old room's key lies exactly where the hero arrives in the room to the
+  // north, which keeps a key of its own as item 0.
+  Room *south = makeRoom({"", "", "", "", "", "", "", "", "", "", "", "..........K"});
+  Room *north = makeRoom({"", "", "", "", "...K"});
+  south->setNorth(north);
+  north->setSouth(south);
+  south->load();
+  Hero *hero = makeHero(vt::Vector(cell(11, 10).getX(), 0.2f), south);
+  for (int f = 0; f < 5 && hero->getRoom() == south; f++) {
+    frame();
+    key(vt::W, vt::KEY_DOWN);
+  }
+  ASSERT_EQ(hero->getRoom(), north);
+  frames(3);
+  EXPECT_FALSE(soundPlaying("keys"));
+  EXPECT_TRUE(north->getItems()[0].present);
+  EXPECT_TRUE(south->getItems()[0].present);
+  EXPECT_EQ(objects("Key").size(), 1u);
+}
+
 TEST_F(HeroTest, SecondCubeIsCarriedAndTheFirstKeepsFollowing) {
   Room *room = makeRoom({"", "", "", "", "", "", "C.....C"});
   room->load();
