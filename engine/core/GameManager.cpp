@@ -30,7 +30,7 @@ GameManager &GameManager::getInstance() {
   return game_manager;
 }
 
-bool GameManager::isValid(std::string event_type) const { return event_type == STEP_EVENT; }
+bool GameManager::isValid(std::string event_type) { return event_type == STEP_EVENT; }
 
 int GameManager::startUp() {
   LogManager &log = LogManager::getInstance();

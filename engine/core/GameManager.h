@@ -15,7 +15,7 @@ class GameManager : public Manager {
  public:
   static GameManager &getInstance();
 
-  bool isValid(std::string event_type) const override;
+  bool isValid(std::string event_type) override;
   ~GameManager() override;
   // Reads the configuration and starts the managers in order; -1 on failure.
   int startUp() override;

@@ -10,7 +10,7 @@ Manager::Manager() : m_type("Manager"), m_event_count(0), m_is_started(false) {}
 
 Manager::~Manager() { m_is_started = false; }
 
-bool Manager::isValid(std::string) const { return false; }
+bool Manager::isValid(std::string) { return false; }
 
 int Manager::startUp() {
   if (m_is_started)
@@ -62,7 +62,7 @@ int Manager::unregisterInterest(Object *object, std::string event_type) {
   return 0;
 }
 
-int Manager::onEvent(const Event *event) const {
+int Manager::onEvent(const Event *event) {
   std::string type = event->getType();
   if (type == UNDEFINED_EVENT) {
     LogManager::getInstance().writeLog(1, "Manager(%s)::onEvent(): Warning! Event type %s is undefined.",

@@ -17,7 +17,7 @@ const int MAX_EVENTS = 100;
 class Manager {
  public:
   Manager();
-  virtual bool isValid(std::string event_type) const;
+  virtual bool isValid(std::string event_type);
   virtual ~Manager();
   virtual int startUp();
   virtual void shutDown();
@@ -30,7 +30,7 @@ class Manager {
   int unregisterInterest(Object *object, std::string event_type);
   // Hands the event to every active object registered for its type; returns
   // how many handlers were called.
-  int onEvent(const Event *event) const;
+  int onEvent(const Event *event);
 
  private:
   Manager(const Manager &) = delete;

@@ -67,7 +67,7 @@ InputManager &InputManager::getInstance() {
   return input_manager;
 }
 
-bool InputManager::isValid(std::string event_type) const {
+bool InputManager::isValid(std::string event_type) {
   return event_type == KEYBOARD_EVENT || event_type == MSE_EVENT;
 }
 

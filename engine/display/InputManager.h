@@ -14,7 +14,7 @@ class InputManager : public Manager {
  public:
   static InputManager &getInstance();
   // Exactly the keyboard and mouse events.
-  bool isValid(std::string event_type) const override;
+  bool isValid(std::string event_type) override;
   ~InputManager() override;
   // Needs the display manager started; turns the window's key repeat off.
   int startUp() override;

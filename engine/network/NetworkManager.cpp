@@ -76,7 +76,7 @@ NetworkManager &NetworkManager::getInstance() {
   return network_manager;
 }
 
-bool NetworkManager::isValid(std::string event_type) const {
+bool NetworkManager::isValid(std::string event_type) {
   if (event_type == NETWORK_EVENT || event_type == KEYBOARD_NETWORK_EVENT || event_type == MOUSE_NETWORK_EVENT ||
       event_type == CUSTOM_NETWORK_EVENT)
     return true;
@@ -186,7 +186,7 @@ int NetworkManager::addConnection(int socket) {
   return static_cast<int>(m_connections.size()) - 1;
 }
 
-void NetworkManager::deliver(int label, int sock_index, int bytes) const {
+void NetworkManager::deliver(int label, int sock_index, int bytes) {
   EventNetwork event(label);
   event.setSocketIndex(sock_index);
   event.setBytes(bytes);

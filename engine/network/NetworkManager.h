@@ -30,7 +30,7 @@ class NetworkManager : public Manager {
   ~NetworkManager() override;
 
   // Accepts the four network event types and logs any other.
-  bool isValid(std::string event_type) const override;
+  bool isValid(std::string event_type) override;
   // 0 when started, 1 when the socket layer cannot be used.
   int startUp() override;
   // Closes every connection (each at index 0 in turn) and the server socket.
@@ -98,7 +98,7 @@ class NetworkManager : public Manager {
   // A connection whose peer has gone and whose waiting bytes can never make
   // a complete message is closed, so that its place is free again.
   void closeIfPeerGone(int sock_index, int waiting);
-  void deliver(int label, int sock_index, int bytes) const;
+  void deliver(int label, int sock_index, int bytes);
   int addConnection(int socket);
 
   int m_server_socket;

@@ -21,7 +21,7 @@ WorldManager &WorldManager::getInstance() {
   return world_manager;
 }
 
-bool WorldManager::isValid(std::string event_type) const {
+bool WorldManager::isValid(std::string event_type) {
   LogManager &log = LogManager::getInstance();
   if (event_type == KEYBOARD_EVENT || event_type == MSE_EVENT || event_type == STEP_EVENT) {
     log.writeLog("WorldManager::isValid(): WorldManager does not handle %s", event_type.c_str());

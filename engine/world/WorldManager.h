@@ -17,7 +17,7 @@ class WorldManager : public Manager {
   static WorldManager &getInstance();
   // Carries every event type except the input and step events (raised by
   // other managers) and the collision and out events (delivered directly).
-  bool isValid(std::string event_type) const override;
+  bool isValid(std::string event_type) override;
   ~WorldManager() override;
   int startUp() override;
   // Deletes every object, active ones first.

@@ -127,7 +127,7 @@ TEST_F(ManagerTest, UndefinedAndInvalidEventsAreNeverDelivered) {
 // A manager that takes any event type, to fill its table.
 class OpenManager : public vt::Manager {
  public:
-  bool isValid(std::string) const override { return true; }
+  bool isValid(std::string) override { return true; }
 };
 
 TEST_F(ManagerTest, RowsCloseUpAndTheHundredAndFirstTypeIsRefused) {
