@@ -4,7 +4,9 @@
 #include "GameManager.h"
 #include "HealthDisplay.h"
 #include "Hero.h"
+#include "Music.h"
 #include "Points.h"
+#include "ResourceManager.h"
 #include "Room.h"
 #include "RoomGraph.h"
 #include "SharedCounts.h"
@@ -18,6 +20,10 @@ GameStart::GameStart() {
   int height = static_cast<int>(boundary.getVertical());
   setPosition(vt::Vector(static_cast<float>(width / 2), static_cast<float>(height / 2)));
   registerInterest(vt::KEYBOARD_EVENT);
+  // A game may bring music for its title; this one ships none, so the lookup
+  // only notes its absence in the log.
+  m_music = vt::ResourceManager::getInstance().getMusic("start music");
+  if (m_music != nullptr) m_music->play(true);
 }
 
 GameStart::~GameStart() {}
@@ -36,6 +42,7 @@ int GameStart::eventHandler(const vt::Event *event) {
 int GameStart::draw() { return Object::draw(); }
 
 void GameStart::start() {
+  if (m_music != nullptr) m_music->stop();
   // The new displays publish 0 only at their first step, but room 00's vault
   // reads the orb count while loading: a won game must not show through.
   shared_key_count = 0;

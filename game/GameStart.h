@@ -2,6 +2,10 @@
 
 #include "ViewObject.h"
 
+namespace vt {
+class Music;
+}
+
 // The title screen: P starts a game, Q quits.
 class GameStart : public vt::ViewObject {
  public:
@@ -12,4 +16,7 @@ class GameStart : public vt::ViewObject {
 
   // Creates the hero, the rooms and the displays, and hides the title.
   void start();
+
+ private:
+  vt::Music *m_music = nullptr;
 };
