@@ -51,9 +51,5 @@ void Bullet::makePortal(vt::Object *wall_object) {
   } else {
     return;
   }
-  Portal *portal = new Portal(at + offset, m_hero->getPortal(m_blue), m_blue, side);
-  m_hero->setPortal(m_blue, portal);
-  Portal *other = m_hero->getPortal(!m_blue);
-  portal->setPartner(other);
-  if (other != nullptr) other->setPartner(portal);
+  m_hero->openPortal(at + offset, m_blue, side);
 }

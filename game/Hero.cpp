@@ -314,7 +314,14 @@ void Hero::setRoom(Room *room) { m_room = room; }
 Room *Hero::getStartRoom() const { return m_start_room; }
 void Hero::setStartRoom(Room *room) { m_start_room = room; }
 Portal *Hero::getPortal(bool blue) const { return blue ? m_blue_portal : m_red_portal; }
-void Hero::setPortal(bool blue, Portal *portal) { (blue ? m_blue_portal : m_red_portal) = portal; }
+Portal *Hero::openPortal(vt::Vector where, bool blue, int side) {
+  Portal *&mine = blue ? m_blue_portal : m_red_portal;
+  Portal *other = blue ? m_red_portal : m_blue_portal;
+  mine = new Portal(where, mine, blue, side);
+  mine->setPartner(other);
+  if (other != nullptr) other->setPartner(mine);
+  return mine;
+}
 Cube *Hero::getCarriedCube() const { return m_carried_cube; }
 int Hero::getFacing() const { return m_facing; }
 bool Hero::hasPortalGun() const { return m_has_portal_gun; }

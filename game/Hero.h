@@ -32,7 +32,9 @@ class Hero : public vt::Object {
   Room *getStartRoom() const;
   void setStartRoom(Room *room);
   Portal *getPortal(bool blue) const;
-  void setPortal(bool blue, Portal *portal);
+  // Opens a portal of the colour `blue` at `where`, beside its wall on `side`:
+  // it replaces the hero's old portal of that colour and pairs with the other.
+  Portal *openPortal(vt::Vector where, bool blue, int side);
   Cube *getCarriedCube() const;
   int getFacing() const;
   bool hasPortalGun() const;

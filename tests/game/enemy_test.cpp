@@ -33,14 +33,6 @@ class EnemyTest : public game_test::GameWorld {
     EventDetect event(hero);
     for (int i = 0; i < times; i++) listener->eventHandler(&event);
   }
-  Portal *portalAt(Hero *hero, vt::Vector where, bool blue, int side) {
-    Portal *portal = new Portal(where, hero->getPortal(blue), blue, side);
-    hero->setPortal(blue, portal);
-    Portal *other = hero->getPortal(!blue);
-    portal->setPartner(other);
-    if (other != nullptr) other->setPartner(portal);
-    return portal;
-  }
   Monster *firstMonster() const {
     for (vt::Object *object : objects("Enemy"))
       if (Monster *monster = dynamic_cast<Monster *>(object)) return monster;
@@ -162,8 +154,8 @@ TEST_F(EnemyTest, MonsterLeavesThroughThePartnerPortal) {
     Room *room = makeRoom({"", "", "", "", "", "", "M"});
     Hero *hero = heroInRoom(vt::Vector(70, cell(6, 0).getY()), room);
     Monster *monster = only<Monster>("Enemy");
-    portalAt(hero, vt::Vector(20, cell(6, 0).getY()), true, PORTAL_RIGHT);
-    Portal *exit = c.side == 0 ? nullptr : portalAt(hero, vt::Vector(50, 5), false, c.side);
+    hero->openPortal(vt::Vector(20, cell(6, 0).getY()), true, PORTAL_RIGHT);
+    Portal *exit = c.side == 0 ? nullptr : hero->openPortal(vt::Vector(50, 5), false, c.side);
     for (int f = 0; f < 40 && !objects("Enemy").empty() && objects("Enemy")[0] == monster; f++) frame();
     std::vector<vt::Object *> monsters = objects("Enemy");
     EXPECT_FALSE(listed(room, monster));
@@ -292,8 +284,8 @@ TEST_F(EnemyTest, ArrowLeavesThroughThePartnerPortal) {
   for (const Case &c : cases) {
     Room *room = makeRoom({});
     Hero *hero = makeHero(vt::Vector(70, 20), room);
-    portalAt(hero, vt::Vector(20, 13), false, PORTAL_LEFT);
-    Portal *exit = portalAt(hero, vt::Vector(50, 6), true, c.side);
+    hero->openPortal(vt::Vector(20, 13), false, PORTAL_LEFT);
+    Portal *exit = hero->openPortal(vt::Vector(50, 6), true, c.side);
     Arrow *arrow = new Arrow(vt::Vector(2, 0), vt::Vector(18, 13), room);
     newLog();
     frame();  // touches the portal at 18.5

@@ -37,14 +37,6 @@ class HeroTest : public game_test::GameWorld {
     EXPECT_TRUE(hero->hasPortalGun());
     return hero;
   }
-  Portal *portalAt(Hero *hero, vt::Vector where, bool blue, int side) {
-    Portal *portal = new Portal(where, hero->getPortal(blue), blue, side);
-    hero->setPortal(blue, portal);
-    Portal *other = hero->getPortal(!blue);
-    portal->setPartner(other);
-    if (other != nullptr) other->setPartner(portal);
-    return portal;
-  }
 };
 
 TEST_F(HeroTest, MovesAtMostOncePerFrame) {
@@ -109,7 +101,7 @@ TEST_F(HeroTest, FiresOnlyWithTheGunAndNotWithinFiveSteps) {
 
 TEST_F(HeroTest, PortalWithoutPartnerStillStartsTheCountdown) {
   Hero *hero = makeHero(vt::Vector(40, 13));
-  Portal *blue = portalAt(hero, vt::Vector(42, 13), true, PORTAL_BELOW);
+  Portal *blue = hero->openPortal(vt::Vector(42, 13), true, PORTAL_BELOW);
   frame();
   newLog();
   key(vt::D, vt::KEY_DOWN);  // blocked by the HARD portal, which it enters
@@ -120,7 +112,7 @@ TEST_F(HeroTest, PortalWithoutPartnerStillStartsTheCountdown) {
   EXPECT_FALSE(has(log, "blue"));
 
   // The red portal arrives, but the countdown of that useless entry runs on.
-  Portal *red = portalAt(hero, vt::Vector(20, 13), false, PORTAL_RIGHT);
+  Portal *red = hero->openPortal(vt::Vector(20, 13), false, PORTAL_RIGHT);
   EXPECT_EQ(blue->getPartner(), red);
   int frames_until_used = 0;
   for (; frames_until_used < 30 && hero->getPosition() == vt::Vector(40, 13); frames_until_used++) {
@@ -148,8 +140,8 @@ TEST_F(HeroTest, PortalOnWaterIsNoDestination) {
   water->setPosition(vt::Vector(20, 13));
   water->setSolidness(vt::HARD);
   water->setKind(WALL_WATER);
-  portalAt(hero, vt::Vector(42, 13), true, PORTAL_BELOW);
-  Portal *red = portalAt(hero, vt::Vector(20, 13), false, PORTAL_RIGHT);
+  hero->openPortal(vt::Vector(42, 13), true, PORTAL_BELOW);
+  Portal *red = hero->openPortal(vt::Vector(20, 13), false, PORTAL_RIGHT);
   frame();
   EXPECT_FALSE(red->isUsable());
   key(vt::D, vt::KEY_DOWN);
@@ -169,8 +161,8 @@ TEST_F(HeroTest, FizzlerTakesThePortalsAway) {
   EXPECT_EQ(hero->getPosition(), vt::Vector(41, 13));
   EXPECT_EQ(newLog(), std::vector<std::string>{"Hitting fizzler wall"});
 
-  portalAt(hero, vt::Vector(10, 3), true, PORTAL_BELOW);
-  portalAt(hero, vt::Vector(70, 3), false, PORTAL_BELOW);
+  hero->openPortal(vt::Vector(10, 3), true, PORTAL_BELOW);
+  hero->openPortal(vt::Vector(70, 3), false, PORTAL_BELOW);
   frame();  // the hero's own step re-tests its place: still on the fizzler
   EXPECT_EQ(hero->getPortal(true), nullptr);
   EXPECT_EQ(hero->getPortal(false), nullptr);
@@ -327,8 +319,8 @@ TEST_F(HeroTest, ReturnKeyReloadsTheStartRoomWithItsRecords) {
   key(vt::D, vt::KEY_DOWN);  // takes the key
   frame();
   EXPECT_TRUE(objects("Key").empty());
-  portalAt(hero, vt::Vector(20, 20), true, PORTAL_BELOW);
-  portalAt(hero, vt::Vector(60, 20), false, PORTAL_BELOW);
+  hero->openPortal(vt::Vector(20, 20), true, PORTAL_BELOW);
+  hero->openPortal(vt::Vector(60, 20), false, PORTAL_BELOW);
   size_t walls = objects("Wall").size();
   newLog();
 
