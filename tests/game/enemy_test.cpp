@@ -23,12 +23,6 @@ using game_test::cell;
 
 class EnemyTest : public game_test::GameWorld {
  protected:
-  // The hero first, then the room, as in the game.
-  Hero *heroInRoom(vt::Vector where, Room *room) {
-    Hero *hero = makeHero(where, room);
-    room->load();
-    return hero;
-  }
   static void detect(vt::Object *listener, vt::Object *hero, int times = 1) {
     EventDetect event(hero);
     for (int i = 0; i < times; i++) listener->eventHandler(&event);

@@ -120,6 +120,12 @@ Room *GameWorld::makeRoom(const std::vector<std::string> &rows) {
   return m_rooms.back().get();
 }
 
+Hero *GameWorld::heroInRoom(vt::Vector where, Room *room) {
+  Hero *hero = makeHero(where, room);
+  room->load();
+  return hero;
+}
+
 Hero *GameWorld::makeHero(vt::Vector where, Room *room) {
   Hero *hero = new Hero();
   hero->setRoom(room);

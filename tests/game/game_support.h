@@ -38,6 +38,9 @@ class GameWorld : public ::testing::Test {
   Room *makeRoom(const std::vector<std::string> &rows);
   // A hero standing at `where`, whose current and start room is `room`.
   Hero *makeHero(vt::Vector where, Room *room = nullptr);
+  // The hero first, then the room loaded, as in the game: the hero's step
+  // handler runs before those of the room's objects.
+  Hero *heroInRoom(vt::Vector where, Room *room);
 
   // Deletes every object in the world, for the next case of a table.
   void clearWorld();

@@ -20,11 +20,9 @@ using game_test::cell;
 
 class PuzzleTest : public game_test::GameWorld {
  protected:
-  // The hero first, then the room, as in the game: the hero's step handler
-  // runs before those of the room's objects.
+  // The hero and its loaded room, one frame on.
   Hero *heroInRoom(vt::Vector where, Room *room) {
-    Hero *hero = makeHero(where, room);
-    room->load();
+    Hero *hero = GameWorld::heroInRoom(where, room);
     frame();
     return hero;
   }

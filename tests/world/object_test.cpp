@@ -32,11 +32,6 @@ class Marked : public Object {
   }
 };
 
-void expectNear(Vector actual, Vector expected) {
-  EXPECT_NEAR(actual.getX(), expected.getX(), 1e-5);
-  EXPECT_NEAR(actual.getY(), expected.getY(), 1e-5);
-}
-
 using ObjectTest = vt_test::WorldTest;
 
 TEST_F(ObjectTest, NewObjectsTakeIdsInOrderAndStartWithTheDefaults) {
@@ -151,8 +146,8 @@ TEST_F(ObjectTest, MotionFollowsVelocityAndAcceleration) {
   Object *o = new Object;
   o->setVelocity(Vector(3, 4));
   EXPECT_FLOAT_EQ(o->getSpeed(), 5);
-  expectNear(o->getDirection(), Vector(0.6f, 0.8f));
-  expectNear(o->getVelocity(), Vector(3, 4));
+  vt_test::expectNear(o->getDirection(), Vector(0.6f, 0.8f), 1e-5f);
+  vt_test::expectNear(o->getVelocity(), Vector(3, 4), 1e-5f);
 
   o->setVelocity(Vector(0, 0));
   EXPECT_EQ(o->getSpeed(), 0);
@@ -167,7 +162,7 @@ TEST_F(ObjectTest, MotionFollowsVelocityAndAcceleration) {
   o->setAcceleration(Vector(0, 0.5f));
   o->applyAcceleration();
   EXPECT_FLOAT_EQ(o->getSpeed(), std::sqrt(1.25f));
-  expectNear(o->getDirection(), Vector(1 / std::sqrt(1.25f), 0.5f / std::sqrt(1.25f)));
+  vt_test::expectNear(o->getDirection(), Vector(1 / std::sqrt(1.25f), 0.5f / std::sqrt(1.25f)), 1e-5f);
 
   Object *still = new Object;
   still->setDirection(Vector(3, 4));

@@ -13,11 +13,6 @@ namespace {
 using vt::Vector;
 using vt::ViewObject;
 
-void expectNear(Vector actual, Vector expected) {
-  EXPECT_NEAR(actual.getX(), expected.getX(), 1e-4);
-  EXPECT_NEAR(actual.getY(), expected.getY(), 1e-4);
-}
-
 using ViewObjectTest = vt_test::WorldTest;
 
 TEST_F(ViewObjectTest, StartsAsASpectralTopCentreDisplayListeningForViewEvents) {
@@ -56,7 +51,7 @@ TEST_F(ViewObjectTest, StandardLocationsFollowTheViewAndTheBorder) {
     v->setBorder(c.border);
     v->setLocation(c.location);
     SCOPED_TRACE(c.location);
-    expectNear(v->getPosition(), c.position);
+    vt_test::expectNear(v->getPosition(), c.position, 1e-4f);
     EXPECT_EQ(v->getLocation(), c.location);
   }
   // The view's size at the time of the call counts.

@@ -14,6 +14,11 @@ void PrintTo(const Box &b, std::ostream *os) {
 
 namespace vt_test {
 
+void expectNear(vt::Vector actual, vt::Vector expected, float tolerance) {
+  EXPECT_NEAR(actual.getX(), expected.getX(), tolerance);
+  EXPECT_NEAR(actual.getY(), expected.getY(), tolerance);
+}
+
 Probe::Probe(vt::Vector position, vt::Solidness solidness, std::vector<std::pair<Probe *, Received>> *journal)
     : m_journal(journal) {
   setPosition(position);

@@ -19,6 +19,9 @@ void PrintTo(const Box &b, std::ostream *os);
 
 namespace vt_test {
 
+// Both components within tolerance of the expected vector.
+void expectNear(vt::Vector actual, vt::Vector expected, float tolerance);
+
 // What an object was told: the event type and, for collisions, who moved,
 // who was hit and where.
 struct Received {
