@@ -4,7 +4,7 @@
 set -e
 
 PACKAGES="cmake g++ make libsfml-dev fonts-dejavu-core googletest libgtest-dev libbenchmark-dev \
-xvfb xauth xdotool imagemagick python3 python3-xlib"
+xvfb xauth xdotool imagemagick python3 python3-xlib pkg-config"
 
 missing=""
 for package in $PACKAGES; do

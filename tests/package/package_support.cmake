@@ -28,7 +28,7 @@ endfunction()
 # Runs <program> [args...] in the folder <dir> with a configuration that turns
 # the window off, and fails unless it ends by itself with status 0.
 function(package_run_headless dir program)
-  file(WRITE ${dir}/headless-config.txt "headless:true,\nframe_time:1,\n")
+  file(WRITE ${dir}/headless-config.txt "headless:true,\nframe_time:5,\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env VANTOR_CONFIG=${dir}/headless-config.txt
                           ALSOFT_DRIVERS=null ${program} ${ARGN}
                   WORKING_DIRECTORY ${dir} RESULT_VARIABLE result TIMEOUT 120)

@@ -1,0 +1,210 @@
+// Chaser: collect the gems with W A S D while a chaser hunts you, finding its
+// way round the walls. Being caught costs a life; the game ends when the gems
+// are all taken or the lives are gone, or on Q / Escape. A number given as the
+// argument ends it after that many frames (the way the tests run it headless).
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SFML/Audio.hpp>
+#include <vantor/vt.h>
+
+namespace {
+
+const vt::Vector RUNNER_START(10, 12);
+const vt::Vector CHASER_START(70, 12);
+const int LIVES = 3;
+
+// A short rising blip, written once so that the game needs no sound file of
+// its own. SFML is at hand: the engine's package brings it along.
+int writeBlip(const std::string &filename) {
+  const unsigned rate = 22050;
+  std::vector<sf::Int16> samples(rate / 8);
+  for (std::size_t i = 0; i < samples.size(); i++) {
+    const float t = static_cast<float>(i) / rate;
+    const float fade = 1.0f - static_cast<float>(i) / samples.size();
+    samples[i] = static_cast<sf::Int16>(8000 * fade * std::sin(6.2832f * (500 + 2000 * t) * t));
+  }
+  sf::SoundBuffer buffer;
+  if (!buffer.loadFromSamples(samples.data(), samples.size(), 1, rate)) return -1;
+  return buffer.saveToFile(filename) ? 0 : -1;
+}
+
+void play(const std::string &label) {
+  if (vt::Sound *sound = vt::ResourceManager::getInstance().getSound(label)) sound->play();
+}
+
+// Adds amount to every HUD value with this label.
+void addToHud(const std::string &label, int amount) {
+  vt::EventView event(label, amount, true);
+  vt::WorldManager::getInstance().onEvent(&event);
+}
+
+}  // namespace
+
+// Objects are HARD unless told otherwise: walls block the runner, the chaser
+// and the chaser's path search alike.
+class Wall : public vt::Object {
+ public:
+  explicit Wall(vt::Vector position) {
+    setType("Wall");
+    setSprite("wall");
+    setPosition(position);
+  }
+};
+
+// SOFT: the runner walks onto a gem and is told, instead of being stopped.
+class Gem : public vt::Object {
+ public:
+  explicit Gem(vt::Vector position) {
+    setType("Gem");
+    setSprite("gem");
+    setSolidness(vt::SOFT);
+    setPosition(position);
+  }
+};
+
+class Runner : public vt::Object {
+ public:
+  explicit Runner(int frame_limit) : m_frame_limit(frame_limit) {
+    setType("Runner");
+    setSprite("runner");
+    setPosition(RUNNER_START);
+    registerInterest(vt::KEYBOARD_EVENT);
+    registerInterest(vt::STEP_EVENT);
+  }
+
+  int eventHandler(const vt::Event *event) override {
+    if (event->getType() == vt::COLLISION_EVENT)
+      return collide(static_cast<const vt::EventCollision *>(event));
+    if (event->getType() == vt::KEYBOARD_EVENT)
+      return steer(static_cast<const vt::EventKeyboard *>(event));
+    if (event->getType() == vt::STEP_EVENT) {
+      auto *step = static_cast<const vt::EventStep *>(event);
+      if (m_frame_limit > 0 && step->getStepCount() >= m_frame_limit) endGame();
+      return 1;
+    }
+    return 0;
+  }
+
+ private:
+  int steer(const vt::EventKeyboard *key) {
+    if (key->getKeyboardAction() == vt::KEY_PRESSED &&
+        (key->getKey() == vt::Q || key->getKey() == vt::ESCAPE))
+      endGame();
+    if (key->getKeyboardAction() != vt::KEY_DOWN) return 0;
+    vt::Vector delta;
+    switch (key->getKey()) {
+      case vt::W: delta = vt::Vector(0, -0.5f); break;
+      case vt::S: delta = vt::Vector(0, 0.5f); break;
+      case vt::A: delta = vt::Vector(-1, 0); break;
+      case vt::D: delta = vt::Vector(1, 0); break;
+      default: return 0;
+    }
+    vt::WorldManager::getInstance().moveObject(this, getPosition() + delta);
+    return 1;
+  }
+
+  int collide(const vt::EventCollision *collision) {
+    vt::Object *other = collision->getObject1() == this ? collision->getObject2()
+                                                          : collision->getObject1();
+    vt::WorldManager &world = vt::WorldManager::getInstance();
+    if (other->getType() == "Gem") {
+      world.markForDelete(other);
+      play("blip");
+      addToHud("Gems", 1);
+      // The gem is deleted at the end of this frame, so it still counts here.
+      if (world.objectsOfType("Gem").getCount() == 1) endGame();
+    } else if (other->getType() == "Chaser") {
+      play("blip");
+      addToHud("Lives", -1);
+      vt::LogManager::getInstance().writeLog("Runner: caught, %d lives left", --m_lives);
+      if (m_lives == 0) endGame();
+    }
+    return 1;
+  }
+
+  static void endGame() { vt::GameManager::getInstance().setGameOver(); }
+
+  int m_frame_limit;
+  int m_lives = LIVES;
+};
+
+// Asks the path manager for a way to the runner twice a second; Object's own
+// handler then follows the path found, at the chaser's speed. A path ends
+// beside the runner, so the last step, the pounce, is the chaser's own; after
+// a catch it starts again from the far side.
+class Chaser : public vt::Object {
+ public:
+  explicit Chaser(vt::Object *prey) : m_prey(prey) {
+    setType("Chaser");
+    setSprite("chaser");
+    setPosition(CHASER_START);
+    setSpeed(0.25f);
+    setAvoidCollisions(true);  // slide past wall corners the path cuts
+    registerInterest(vt::STEP_EVENT);
+  }
+
+  int eventHandler(const vt::Event *event) override {
+    if (event->getType() == vt::STEP_EVENT) {
+      vt::Vector to_prey = m_prey->getPosition() - getPosition();
+      if (to_prey.getMagnitude() < 2) {
+        to_prey.normalize();
+        to_prey.scale(getSpeed());
+        setAvoidCollisions(false);  // hit the runner, do not slide past it
+        vt::WorldManager::getInstance().moveObject(this, getPosition() + to_prey);
+        setAvoidCollisions(true);
+      } else if (--m_replan <= 0) {
+        m_replan = 15;
+        vt::PathManager::getInstance().findPath(this, m_prey);
+      }
+      return 1;
+    }
+    if (event->getType() == vt::COLLISION_EVENT) {
+      auto *collision = static_cast<const vt::EventCollision *>(event);
+      if (collision->getObject1() == m_prey || collision->getObject2() == m_prey) {
+        setPosition(CHASER_START);  // caught it: back to the far side
+        m_replan = 0;
+      }
+      return 1;
+    }
+    return vt::Object::eventHandler(event);  // path events
+  }
+
+ private:
+  vt::Object *m_prey;  // the runner lives as long as the game
+  int m_replan = 0;
+};
+
+int main(int argc, char *argv[]) {
+  vt::GameManager &game = vt::GameManager::getInstance();
+  if (game.startUp() != 0) return 1;  // the reason is in vantor.log
+
+  vt::ResourceManager &resources = vt::ResourceManager::getInstance();
+  for (const char *name : {"runner", "chaser", "gem", "wall"})
+    if (resources.loadSprite(std::string("sprites/") + name + ".txt", name) != 0) {
+      game.shutDown();
+      return 1;
+    }
+  if (writeBlip("blip.wav") == 0) resources.loadSound("blip.wav", "blip");  // silent without
+
+  new Wall(vt::Vector(25, 9));  // across the straight way from chaser to runner
+  new Wall(vt::Vector(52, 9));
+  for (vt::Vector gem : {vt::Vector(30, 4), vt::Vector(40, 12), vt::Vector(48, 20), vt::Vector(60, 5)})
+    new Gem(gem);
+  auto *runner = new Runner(argc > 1 ? std::atoi(argv[1]) : 0);
+  new Chaser(runner);
+
+  auto *gems = new vt::ViewObject;
+  gems->setViewString("Gems");
+  gems->setLocation(vt::TOP_LEFT);
+  auto *lives = new vt::ViewObject;
+  lives->setViewString("Lives");
+  lives->setValue(LIVES);
+  lives->setLocation(vt::TOP_RIGHT);
+
+  game.run();
+  game.shutDown();
+  return 0;
+}
