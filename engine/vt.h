@@ -40,8 +40,10 @@
 #include "DisplayManager.h"
 #include "EventKeyboard.h"
 #include "EventMouse.h"
+#include "InputFrame.h"
 #include "InputManager.h"
 #include "Shape.h"
+#include "WindowInputReader.h"
 
 #include "EventNetwork.h"
 #include "NetworkManager.h"

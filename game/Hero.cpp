@@ -126,8 +126,12 @@ void Hero::handleKeyboard(const vt::EventKeyboard *event) {
         break;
     }
   }
-  // One move per frame: any keyboard event uses it up, with or without a step.
-  if (m_move_countdown < 1) {
+  // One move per frame, made by the first key held down in it (a held key
+  // that is not a movement key moves the hero nowhere). Presses and releases
+  // neither move the hero nor use the frame's move up: a key tapped within a
+  // frame comes as pressed, released and held, and the held report must still
+  // take its step.
+  if (event->getKeyboardAction() == vt::KEY_DOWN && m_move_countdown < 1) {
     m_move_countdown = m_move_slowdown;
     vt::WorldManager::getInstance().moveObject(this, getPosition() + displacement);
   }

@@ -48,6 +48,19 @@ const KeyboardKey POLL_ORDER[] = {
 
 static_assert(sizeof POLL_ORDER / sizeof POLL_ORDER[0] == ENGINE_KEY_COUNT - 2, "every key but F11 and F12");
 
+MouseButton toMouseButton(int sfml_button) {
+  switch (sfml_button) {
+    case sf::Mouse::Left:
+      return LEFT;
+    case sf::Mouse::Right:
+      return RIGHT;
+    case sf::Mouse::Middle:
+      return MIDDLE;
+    default:
+      return UNDEFINED_MOUSE_BUTTON;
+  }
+}
+
 Vector cellsAt(int x, int y) { return pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y))); }
 
 }  // namespace
@@ -96,6 +109,7 @@ int InputManager::startUp() {
           "keyboard repeat.");
     }
   }
+  m_keys_held.reset();
   Manager::startUp();
   log.writeLog(5, "InputManager::startUp(): successfully started.");
   return 0;
@@ -108,6 +122,8 @@ void InputManager::shutDown() {
     window->setKeyRepeatEnabled(true);
     log.writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
   }
+  m_reader.close();
+  m_keys_held.reset();
   Manager::shutDown();
   log.writeLog(5, "InputManager::shutDown(): successfully stopped.");
 }
@@ -127,68 +143,89 @@ void InputManager::getInput() {
     LogManager::getInstance().writeLog("InputManager::getInput(): DisplayManager unexpectedly returned null window!");
     return;
   }
+  m_reader.read(*window, m_frame);
+  deliverInput(m_frame);
+}
 
-  sf::Event event;
-  while (window->pollEvent(event)) {
-    switch (event.type) {
-      case sf::Event::Closed:
+void InputManager::deliverInput(const InputFrame &frame) {
+  // Keys that went down during this frame count as held in it, however short
+  // the press: a tap shorter than a frame still takes its step.
+  std::bitset<sf::Keyboard::KeyCount> pressed_now;
+  for (const WindowEvent &input : frame.events) {
+    bool known_key = input.code >= 0 && input.code < sf::Keyboard::KeyCount;
+    switch (input.kind) {
+      case WindowEvent::CLOSED:
         LogManager::getInstance().writeLog(1, "InputManager::getInput(): Window close event. Setting game over.");
         GameManager::getInstance().setGameOver(true);
         return;
-      case sf::Event::KeyPressed:
-      case sf::Event::KeyReleased: {
-        EventKeyboard keyboard = toEventKeyboard(event.key);
-        keyboard.setKeyboardAction(event.type == sf::Event::KeyPressed ? KEY_PRESSED : KEY_RELEASED);
+      case WindowEvent::KEY_PRESS:
+      case WindowEvent::KEY_RELEASE: {
+        bool press = input.kind == WindowEvent::KEY_PRESS;
+        if (known_key) {
+          m_keys_held[input.code] = press;
+          if (press) pressed_now.set(input.code);
+        }
+        sf::Event::KeyEvent key_event{};
+        key_event.code = static_cast<sf::Keyboard::Key>(input.code);
+        EventKeyboard keyboard = toEventKeyboard(key_event);
+        keyboard.setKeyboardAction(press ? KEY_PRESSED : KEY_RELEASED);
         onEvent(&keyboard);
         break;
       }
-      case sf::Event::MouseMoved: {
+      case WindowEvent::MOUSE_MOVE: {
         EventMouse mouse;
         mouse.setMouseAction(MOVED);
         mouse.setMouseButton(UNDEFINED_MOUSE_BUTTON);
-        mouse.setMousePosition(cellsAt(event.mouseMove.x, event.mouseMove.y));
+        mouse.setMousePosition(cellsAt(input.x, input.y));
         onEvent(&mouse);
         break;
       }
-      case sf::Event::MouseButtonPressed: {
+      case WindowEvent::BUTTON_PRESS: {
+        // The button comes with the event itself: by the time the queue is
+        // read a quick click is long over.
         EventMouse mouse;
         mouse.setMouseAction(CLICKED);
-        // The button is read back from the mouse's state at this moment, so
-        // a click already released by now names no button.
-        MouseButton button = UNDEFINED_MOUSE_BUTTON;
-        if (event.mouseButton.button == sf::Mouse::Right) button = RIGHT;
-        if (sf::Mouse::isButtonPressed(sf::Mouse::Left)) button = LEFT;
-        if (sf::Mouse::isButtonPressed(sf::Mouse::Middle)) button = MIDDLE;
-        mouse.setMouseButton(button);
-        mouse.setMousePosition(cellsAt(event.mouseButton.x, event.mouseButton.y));
+        mouse.setMouseButton(toMouseButton(input.code));
+        mouse.setMousePosition(cellsAt(input.x, input.y));
         onEvent(&mouse);
         break;
       }
-      default:
+      case WindowEvent::FOCUS_LOST:
+        releaseHeldKeys();
         break;
     }
   }
 
   // One event, placed once, serves every held button.
-  sf::Vector2i pointer = sf::Mouse::getPosition(*window);
   EventMouse held;
   held.setMouseAction(PRESSED);
-  held.setMousePosition(cellsAt(pointer.x, pointer.y));
-  const struct {
-    sf::Mouse::Button sfml;
-    MouseButton engine;
-  } buttons[] = {{sf::Mouse::Left, LEFT}, {sf::Mouse::Right, RIGHT}, {sf::Mouse::Middle, MIDDLE}};
-  for (const auto &button : buttons) {
-    if (!sf::Mouse::isButtonPressed(button.sfml)) continue;
-    held.setMouseButton(button.engine);
+  held.setMousePosition(cellsAt(frame.pointer_x, frame.pointer_y));
+  const sf::Mouse::Button buttons[] = {sf::Mouse::Left, sf::Mouse::Right, sf::Mouse::Middle};
+  for (sf::Mouse::Button button : buttons) {
+    if (!frame.buttons_down[button]) continue;
+    held.setMouseButton(toMouseButton(button));
     onEvent(&held);
   }
 
+  // The keymap drops keys that came up where the window could not see it.
+  m_keys_held &= frame.keys_down;
   for (KeyboardKey key : POLL_ORDER) {
-    if (!sf::Keyboard::isKeyPressed(SFML_KEY[key])) continue;
+    Key sfml = SFML_KEY[key];
+    if (!m_keys_held[sfml] && !pressed_now[sfml]) continue;
     EventKeyboard keyboard;
     keyboard.setKey(key);
     keyboard.setKeyboardAction(KEY_DOWN);
+    onEvent(&keyboard);
+  }
+}
+
+void InputManager::releaseHeldKeys() {
+  for (int code = 0; code < sf::Keyboard::KeyCount; code++) {
+    if (!m_keys_held[code]) continue;
+    m_keys_held.reset(code);
+    EventKeyboard keyboard;
+    keyboard.setKey(toKeyboardKey(code));
+    keyboard.setKeyboardAction(KEY_RELEASED);
     onEvent(&keyboard);
   }
 }

@@ -1,15 +1,22 @@
 #pragma once
 
 #include <SFML/Window/Event.hpp>
+#include <bitset>
 
 #include "EventKeyboard.h"
+#include "InputFrame.h"
 #include "Manager.h"
+#include "WindowInputReader.h"
 
 namespace vt {
 
 // Turns the window's input into keyboard and mouse events once per frame:
 // queued presses, releases, clicks and moves first, then the buttons and keys
 // held right now. Closing the window ends the game.
+//
+// Reading and delivering are two steps with an InputFrame between them: the
+// frame holds the raw window input, and deliverInput() alone decides which
+// engine events it makes.
 class InputManager : public Manager {
  public:
   static InputManager &getInstance();
@@ -21,12 +28,28 @@ class InputManager : public Manager {
   // Turns key repeat back on.
   void shutDown() override;
 
+  /// Reads the window's input of this frame and delivers it (deliverInput()).
+  /// Does nothing when headless; logs and does nothing without a window.
   void getInput();
+  /// Makes the engine events of one frame of raw window input and hands them
+  /// to the registered objects: the frame's events in arrival order, then one
+  /// PRESSED per held button, then one KEY_DOWN per held key in polling order.
+  /// A key counts as held in a frame when it went down in the game window
+  /// during the frame, or went down there earlier and is still down.
+  /// A close event sets game over and ends the frame's input at once.
+  void deliverInput(const InputFrame &frame);
   // The engine key of an SFML key event; the action is left undefined.
   EventKeyboard toEventKeyboard(const sf::Event::KeyEvent &key_event);
 
  private:
   InputManager();
+  // Losing the focus counts as releasing every key pressed in the window.
+  void releaseHeldKeys();
+
+  WindowInputReader m_reader;
+  InputFrame m_frame;  // reused every frame, so reading allocates nothing once warm
+  // Keys that went down in the window and have not come up since, by SFML key code.
+  std::bitset<sf::Keyboard::KeyCount> m_keys_held;
 };
 
 // The engine key for an SFML key code (code + 97 for keys without a name).

@@ -51,7 +51,14 @@ TEST_F(HeroTest, MovesAtMostOncePerFrame) {
       {"D then W", {{vt::D, vt::KEY_DOWN}, {vt::W, vt::KEY_DOWN}}, vt::Vector(1, 0), FACING_UP},
       {"A", {{vt::A, vt::KEY_DOWN}}, vt::Vector(-1, 0), FACING_LEFT},
       {"S", {{vt::S, vt::KEY_DOWN}}, vt::Vector(0, 0.5f), FACING_DOWN},
-      {"SPACE before W", {{vt::SPACE, vt::KEY_PRESSED}, {vt::W, vt::KEY_DOWN}}, vt::Vector(0, 0), FACING_UP},
+      // Presses and releases do not use the frame's move up; a held key does.
+      {"SPACE pressed before W held", {{vt::SPACE, vt::KEY_PRESSED}, {vt::W, vt::KEY_DOWN}}, vt::Vector(0, -0.5f),
+       FACING_UP},
+      {"SPACE held before W", {{vt::SPACE, vt::KEY_DOWN}, {vt::W, vt::KEY_DOWN}}, vt::Vector(0, 0), FACING_UP},
+      {"W tapped within the frame",
+       {{vt::W, vt::KEY_PRESSED}, {vt::W, vt::KEY_RELEASED}, {vt::W, vt::KEY_DOWN}},
+       vt::Vector(0, -0.5f),
+       FACING_UP},
       {"W pressed, not held", {{vt::W, vt::KEY_PRESSED}}, vt::Vector(0, 0), FACING_UP},
   };
   for (const Case &c : cases) {
