@@ -1,6 +1,10 @@
 // The game's entry: start the engine, load the game's resources, show the
-// title screen, run until game over, shut down.
+// title screen, run until game over, shut down. The exit status tells a run
+// that ended normally (0) from one that could not start (1).
+#include <signal.h>
+
 #include <csignal>
+#include <cstdlib>
 
 #include "GameManager.h"
 #include "GameStart.h"
@@ -9,25 +13,54 @@
 
 namespace {
 
+volatile std::sig_atomic_t g_stop_requested = 0;
+
 // SIGINT and SIGTERM end the run like closing the window does, so the log is
-// closed properly.
-void endGame(int) { vt::GameManager::getInstance().setGameOver(true); }
+// closed properly. The request is also kept here, because start-up clears
+// the game-over flag and a signal may arrive while it runs.
+void endGame(int) {
+  g_stop_requested = 1;
+  vt::GameManager::getInstance().setGameOver(true);
+}
+
+void catchStopSignals() {
+  std::signal(SIGINT, endGame);
+  std::signal(SIGTERM, endGame);
+  // A stop sent while these signals were blocked (inherited that way, or
+  // before the handlers existed) is delivered now, to the handler.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+}
 
 }  // namespace
 
 int main(int, char **) {
-  std::signal(SIGINT, endGame);
-  std::signal(SIGTERM, endGame);
-
+  // Made before the handlers, which must not be the first to construct it.
   vt::GameManager &game_manager = vt::GameManager::getInstance();
+  catchStopSignals();
+
+  int status = EXIT_SUCCESS;
   if (game_manager.startUp() != 0) {
     vt::LogManager::getInstance().writeLog("Error starting game manager!");
+    status = EXIT_FAILURE;
   } else {
     vt::LogManager::getInstance().setFlush(true);
-    loadResources();
-    new GameStart();
-    game_manager.run();
+    if (g_stop_requested) game_manager.setGameOver(true);
+    int missing = loadResources();
+    if (missing > 0) {
+      vt::LogManager::getInstance().writeLogAndStderr(
+          "Error! %d of the game's %d sprites did not load. The game runs in a folder holding its data (sprites/, "
+          "rooms/, sounds/), such as build/run.",
+          missing, SPRITE_COUNT);
+      status = EXIT_FAILURE;
+    } else {
+      new GameStart();
+      game_manager.run();
+    }
   }
   game_manager.shutDown();
-  return 0;
+  return status;
 }

@@ -38,13 +38,19 @@ bool isSwordStroke(const std::string &label) { return label.compare(0, 6, "sword
 
 }  // namespace
 
-void loadResources() {
+static_assert(sizeof(WALL_SPRITES) / sizeof(WALL_SPRITES[0]) + sizeof(SPRITES) / sizeof(SPRITES[0]) == SPRITE_COUNT,
+              "SPRITE_COUNT counts every sprite of the tables");
+
+int loadResources() {
   vt::ResourceManager &resources = vt::ResourceManager::getInstance();
-  for (const auto &wall : WALL_SPRITES) resources.loadSprite(std::string("sprites/walls/") + wall[1], wall[0]);
+  int missing = 0;
+  for (const auto &wall : WALL_SPRITES)
+    if (resources.loadSprite(std::string("sprites/walls/") + wall[1], wall[0]) != 0) missing++;
   for (const char *label : SPRITES) {
     std::string file = "sprites/" + std::string(label) + (isSwordStroke(label) ? ".txt" : "-spr.txt");
-    resources.loadSprite(file, label);
+    if (resources.loadSprite(file, label) != 0) missing++;
   }
   for (const char *label : SOUNDS) resources.loadSound("sounds/" + std::string(label) + ".wav", label);
   resources.loadMusic("sounds/game-music.wav", "game-music");
+  return missing;
 }

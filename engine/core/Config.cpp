@@ -30,8 +30,8 @@ Config::Config() { reset(); }
 
 void Config::reset() {
   m_config = "";
-  m_window_horizontal_pixels = 1024;
-  m_window_vertical_pixels = 768;
+  m_window_horizontal_pixels = DEFAULT_WINDOW_HORIZONTAL_PIXELS;
+  m_window_vertical_pixels = DEFAULT_WINDOW_VERTICAL_PIXELS;
   m_window_horizontal_chars = 80;
   m_window_vertical_chars = 24;
   m_window_style = STYLE_DEFAULT;
@@ -89,10 +89,22 @@ void Config::loadConfig(std::string config) {
   std::string value;
   if (!(value = value_of("frame_time")).empty()) m_frame_time = atoi(value.c_str());
   if (!(value = value_of("font_scale")).empty()) m_font_scale = static_cast<float>(atof(value.c_str()));
-  if (!(value = value_of("window_horizontal_pixels")).empty()) m_window_horizontal_pixels = atoi(value.c_str());
-  if (!(value = value_of("window_vertical_pixels")).empty()) m_window_vertical_pixels = atoi(value.c_str());
-  if (!(value = value_of("window_horizontal_chars")).empty()) m_window_horizontal_chars = atoi(value.c_str());
-  if (!(value = value_of("window_vertical_chars")).empty()) m_window_vertical_chars = atoi(value.c_str());
+  // A window or a cell grid of no size cannot be drawn (a cell's size is the
+  // window's divided by the grid's): such sizes are refused like any other
+  // unsupported value.
+  auto read_window_size = [&value_of](const char *key, const char *name, int &field) {
+    std::string text = value_of(key);
+    if (text.empty()) return;
+    int size = atoi(text.c_str());
+    if (size > 0)
+      field = size;
+    else
+      LogManager::getInstance().writeLog("loadConfig(): Unsupported %s '%s'", name, text.c_str());
+  };
+  read_window_size("window_horizontal_pixels", "window horizontal pixels", m_window_horizontal_pixels);
+  read_window_size("window_vertical_pixels", "window vertical pixels", m_window_vertical_pixels);
+  read_window_size("window_horizontal_chars", "window horizontal chars", m_window_horizontal_chars);
+  read_window_size("window_vertical_chars", "window vertical chars", m_window_vertical_chars);
   if (!(value = value_of("window_background_color")).empty()) {
     int color = colorFromName(value);
     if (color < 0)

@@ -4,6 +4,11 @@
 
 namespace vt {
 
+/// The window size in pixels that a configuration without one, or with one the
+/// system cannot give, gets.
+const int DEFAULT_WINDOW_HORIZONTAL_PIXELS = 1024;
+const int DEFAULT_WINDOW_VERTICAL_PIXELS = 768;
+
 // The engine's settings, read once at start-up from "vt-config.txt" (or the
 // file named by VANTOR_CONFIG). Every setting has a default.
 class Config {

@@ -134,7 +134,8 @@ void GameManager::run() {
   LogManager &log = LogManager::getInstance();
   Clock clock;
   log.writeLog(1, "GameManager::run(): starting game loop");
-  m_game_over = false;
+  // Game over is not cleared here: a stop asked for between start-up and the
+  // loop (a signal, a quit key while loading) must end the run, not be lost.
   m_step_count = 0;
   int adjust = 0;
   const int frame_us = m_frame_time * 1000;

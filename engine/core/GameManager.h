@@ -22,7 +22,8 @@ class GameManager : public Manager {
   // Stops every manager in the reverse order, the log last.
   void shutDown() override;
 
-  // Runs the loop until game over is set; the current iteration always finishes.
+  // Runs the loop until game over is set; the current iteration always
+  // finishes, so a game over set before the call ends it after one iteration.
   void run();
 
   // Safe to call from a signal handler.

@@ -1,7 +1,9 @@
 #include "LogManager.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -46,7 +48,8 @@ int LogManager::startUp() {
   std::string name = from_env != nullptr ? std::string(from_env) : Config::getInstance().getLogFile();
   m_p_f = fopen(name.c_str(), "w");
   if (m_p_f == nullptr) {
-    writeLog("LogManager::startup(): Warning! Unable to open file '%s'.", name.c_str());
+    int code = errno;
+    writeLog("LogManager::startup(): Warning! Unable to open file '%s': %s.", name.c_str(), strerror(code));
     return -1;
   }
   Manager::startUp();
@@ -78,6 +81,21 @@ int LogManager::writeLog(int level, const char *fmt, ...) const {
   va_list args;
   va_start(args, fmt);
   int written = vwriteLog(level, fmt, args);
+  va_end(args);
+  return written;
+}
+
+int LogManager::writeLogAndStderr(const char *fmt, ...) const {
+  va_list args;
+  va_start(args, fmt);
+  if (m_p_f != nullptr) {
+    va_list copy;
+    va_copy(copy, args);
+    vfprintf(stderr, fmt, copy);
+    fprintf(stderr, "\n");
+    va_end(copy);
+  }
+  int written = vwriteLog(m_log_level, fmt, args);
   va_end(args);
   return written;
 }

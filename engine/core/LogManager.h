@@ -25,6 +25,11 @@ class LogManager : public Manager {
   int writeLog(const char *fmt, ...) const __attribute__((format(printf, 2, 3)));
   // Written only when level is at most the log level; otherwise returns 0.
   int writeLog(int level, const char *fmt, ...) const __attribute__((format(printf, 3, 4)));
+  /// Always written, like writeLog(), and also to the standard error stream
+  /// (without the time and step prefix) when the log goes to a file: for
+  /// failures the person who started the program must see. Returns what
+  /// writeLog() returns.
+  int writeLogAndStderr(const char *fmt, ...) const __attribute__((format(printf, 2, 3)));
 
  private:
   LogManager();

@@ -1,5 +1,8 @@
 #include "DisplayManager.h"
 
+#include <X11/Xlib.h>
+
+#include <cstdlib>
 #include <new>
 
 #include "Config.h"
@@ -12,6 +15,23 @@ namespace {
 
 // A texel inside the opaque white square at the corner of every font page.
 const sf::Vector2f WHITE_TEXEL(1, 1);
+
+// The media library aborts the process when it finds no X server, so the
+// display is tried first: a connection opened and closed again.
+bool displayReachable() {
+  ::Display *display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+// The largest window side the graphics system can give: the X protocol's
+// limit, and the largest texture, which bounds what can be drawn into.
+unsigned int largestWindowSide() {
+  const unsigned int X_LIMIT = 32767;
+  unsigned int texture = sf::Texture::getMaximumSize();
+  return texture > 0 && texture < X_LIMIT ? texture : X_LIMIT;
+}
 
 }  // namespace
 
@@ -55,6 +75,25 @@ int DisplayManager::startUp() {
   if (config.getHeadless()) {
     log.writeLog(1, "DisplayManager::startUp(): not doing graphics since in headless mode.");
   } else {
+    if (!displayReachable()) {
+      const char *name = std::getenv("DISPLAY");
+      log.writeLogAndStderr(
+          "DisplayManager::startUp(): Error! No display to open the window on (DISPLAY %s%s%s). The game needs an X "
+          "display; 'headless:true,' in the configuration runs it without one.",
+          name != nullptr ? "is '" : "is not set", name != nullptr ? name : "", name != nullptr ? "'" : "");
+      return -1;
+    }
+    unsigned int largest = largestWindowSide();
+    if (static_cast<unsigned int>(m_window_horizontal_pixels) > largest ||
+        static_cast<unsigned int>(m_window_vertical_pixels) > largest) {
+      log.writeLog(
+          "DisplayManager::startUp(): Unsupported window size %d x %d pixels (the graphics system allows %u at most); "
+          "using %d x %d.",
+          m_window_horizontal_pixels, m_window_vertical_pixels, largest, DEFAULT_WINDOW_HORIZONTAL_PIXELS,
+          DEFAULT_WINDOW_VERTICAL_PIXELS);
+      m_window_horizontal_pixels = DEFAULT_WINDOW_HORIZONTAL_PIXELS;
+      m_window_vertical_pixels = DEFAULT_WINDOW_VERTICAL_PIXELS;
+    }
     sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     log.writeLog(5, "DisplayManager::startUp(): window resolution (%d, %d) pixels.", static_cast<int>(desktop.width),
                  static_cast<int>(desktop.height));

@@ -96,7 +96,7 @@ TEST_F(ConfigTest, ValuesAndTheirConversions) {
   EXPECT_EQ(config.getLogFile(), "x.log");
   EXPECT_EQ(config.getWindowHorizontalPixels(), 640);
   EXPECT_EQ(config.getWindowVerticalPixels(), 480);
-  EXPECT_EQ(config.getWindowHorizontalChars(), 0);
+  EXPECT_EQ(config.getWindowHorizontalChars(), 80);  // "abc" reads as 0 cells: refused
   EXPECT_EQ(config.getGridWidth(), 3);
   EXPECT_EQ(config.getGridHeight(), 4);
   EXPECT_EQ(config.getQuadtreeDepth(), 5);
@@ -113,6 +113,35 @@ TEST_F(ConfigTest, UnsupportedNamesAreLoggedAndKeepTheField) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], "loadConfig(): Unsupported window color 'Yellow'");
   EXPECT_EQ(messages[1], "loadConfig(): Unsupported window style 'resizable'");
+}
+
+// A window or grid of no size would divide by zero or crash the first swap.
+TEST_F(ConfigTest, WindowSizesThatAreNotPositiveAreRefused) {
+  struct Case {
+    const char *text;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"window_horizontal_pixels:-1,", "loadConfig(): Unsupported window horizontal pixels '-1'"},
+      {"window_vertical_pixels:0,", "loadConfig(): Unsupported window vertical pixels '0'"},
+      {"window_horizontal_chars:wide,", "loadConfig(): Unsupported window horizontal chars 'wide'"},
+      {"window_vertical_chars:-24,", "loadConfig(): Unsupported window vertical chars '-24'"},
+  };
+  for (const Case &c : cases) {
+    vt::Config::getInstance().reset();
+    std::size_t before = m_log.messages().size();
+    vt::Config &config = load(c.text);
+    EXPECT_EQ(config.getWindowHorizontalPixels(), 1024) << c.text;
+    EXPECT_EQ(config.getWindowVerticalPixels(), 768) << c.text;
+    EXPECT_EQ(config.getWindowHorizontalChars(), 80) << c.text;
+    EXPECT_EQ(config.getWindowVerticalChars(), 24) << c.text;
+    std::vector<std::string> messages = m_log.messages();
+    ASSERT_EQ(messages.size(), before + 1) << c.text;
+    EXPECT_EQ(messages.back(), c.message);
+  }
+  vt::Config &config = load("window_horizontal_pixels:1,window_vertical_chars:1,\n");
+  EXPECT_EQ(config.getWindowHorizontalPixels(), 1);
+  EXPECT_EQ(config.getWindowVerticalChars(), 1);
 }
 
 TEST_F(ConfigTest, FirstOfARepeatedKeyWinsAndEmptyValueKeepsDefault) {

@@ -71,8 +71,6 @@ TEST_F(GameLoopTest, StepHandlerEndsTheLoopAndStepsAreCountedFromZero) {
   vt::GameManager &game = vt::GameManager::getInstance();
   ASSERT_EQ(game.startUp(), 0);
   EXPECT_EQ(game.getFrameTime(), 0);
-  // Set before run(): has no effect, run() clears it.
-  game.setGameOver(true);
   Stopper *stopper = new Stopper(4);
   game.run();
   std::vector<int> steps = stopper->steps;
@@ -85,6 +83,20 @@ TEST_F(GameLoopTest, StepHandlerEndsTheLoopAndStepsAreCountedFromZero) {
   EXPECT_TRUE(std::regex_search(text, std::regex("\n[0-9:]{8}    0 step 0\n"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\n[0-9:]{8}    3 step 3\n"))) << text;
   EXPECT_FALSE(vt_test::contains(text, "Can't keep up!"));
+}
+
+// A stop asked for between start-up and the loop (a signal while the game
+// loads) is kept: the loop runs its one iteration and ends.
+TEST_F(GameLoopTest, GameOverSetBeforeTheLoopEndsItAfterOneIteration) {
+  vt::GameManager &game = vt::GameManager::getInstance();
+  ASSERT_EQ(game.startUp(), 0);
+  EXPECT_FALSE(game.getGameOver());
+  Stopper *stopper = new Stopper(100);
+  game.setGameOver(true);
+  game.run();
+  std::vector<int> steps = stopper->steps;
+  game.shutDown();
+  EXPECT_EQ(steps, std::vector<int>{0});
 }
 
 TEST_F(GameLoopTest, OverrunsAreReportedExceptOnTheFirstIteration) {

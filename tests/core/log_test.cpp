@@ -43,6 +43,7 @@ TEST(LogManager, ExistingFileIsOverwrittenAtStart) {
   EXPECT_EQ(vt_test::logMessages(vt_test::readFile(path)), std::vector<std::string>{"new"});
 }
 
+// The warning says why the file cannot be opened, in the system's words.
 TEST(LogManager, UnopenableFileFailsStartUpAndWarnsOnStandardError) {
   setenv("VANTOR_LOG", "/nonexistent-folder/x/vantor.log", 1);
   testing::internal::CaptureStderr();
@@ -51,7 +52,8 @@ TEST(LogManager, UnopenableFileFailsStartUpAndWarnsOnStandardError) {
   unsetenv("VANTOR_LOG");
   EXPECT_FALSE(vt::LogManager::getInstance().isStarted());
   EXPECT_TRUE(vt_test::contains(
-      err, "LogManager::startup(): Warning! Unable to open file '/nonexistent-folder/x/vantor.log'."))
+      err, "LogManager::startup(): Warning! Unable to open file '/nonexistent-folder/x/vantor.log': No such file or "
+           "directory."))
       << err;
 }
 

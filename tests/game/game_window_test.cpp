@@ -197,7 +197,7 @@ TEST_F(GameWindow, AnEngineThatCannotStartIsReportedAndShutDown) {
   vt_test::writeFile(config, "font_file:" + m_dir + "/missing.ttf,\n");
   RunningGame game(m_dir, config);
   ASSERT_TRUE(game.started());
-  EXPECT_EQ(game.exitCode(), 0);
+  EXPECT_EQ(game.exitCode(), 1);
   std::string log = game.log();
   EXPECT_TRUE(vt_test::contains(log, "Error starting game manager!")) << log;
   EXPECT_TRUE(vt_test::contains(log, "** Game engine stopped **")) << log;
