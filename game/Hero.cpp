@@ -21,6 +21,7 @@
 #include "Sword.h"
 #include "WorldManager.h"
 #include "broadcast.h"
+#include "geometry.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ int Hero::eventHandler(const vt::Event *event) {
     return 1;
   }
   if (type == vt::OUT_EVENT) {
-    changeRoom();
+    changeRoom(sideCrossed(vt::getWorldBox(this)));
     return 1;
   }
   if (type == vt::MSE_EVENT && !m_dead) {
@@ -133,7 +134,7 @@ void Hero::handleKeyboard(const vt::EventKeyboard *event) {
   // take its step.
   if (event->getKeyboardAction() == vt::KEY_DOWN && m_move_countdown < 1) {
     m_move_countdown = m_move_slowdown;
-    vt::WorldManager::getInstance().moveObject(this, getPosition() + displacement);
+    walk(displacement);
   }
 
   switch (event->getKey()) {
@@ -174,24 +175,64 @@ void Hero::putCubeDown() {
       break;
   }
   Cube *cube = m_carried_cube;
+  vt::Vector spot = getPosition() + offset;
+  // Inside something hard, or beyond the walls, the cube could never be
+  // reached again: the hero keeps it.
+  if (sideCrossed(vt::getWorldBox(cube, spot)) != NO_SIDE || hardAt(cube, spot, nullptr) != nullptr) {
+    playSound("blocked");
+    return;
+  }
   cube->setCarrier(nullptr);
-  cube->setPosition(getPosition() + offset);
+  cube->setPosition(spot);
   cube->setSolidness(vt::HARD);
   if (m_room != nullptr) m_room->moveItemRecord(cube->getIndex(), cube->getPosition());
   m_carried_cube = nullptr;
 }
 
+vt::Object *Hero::hardAt(const vt::Object *object, vt::Vector where, const vt::Object *ignored) const {
+  vt::ObjectList found = vt::WorldManager::getInstance().getCollisions(object, where);
+  vt::ObjectListIterator li(&found);
+  for (li.first(); !li.isDone(); li.next()) {
+    vt::Object *other = li.currentObject();
+    if (other != this && other != ignored && other->getSolidness() == vt::HARD) return other;
+  }
+  return nullptr;
+}
+
+void Hero::walk(vt::Vector displacement) {
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  vt::Vector from = getPosition();
+  vt::Vector to = from + displacement;
+  RoomSide side = sideCrossed(vt::getWorldBox(this, to));
+  if (side == NO_SIDE) {
+    world.moveObject(this, to);
+    return;
+  }
+  // The hero's box reaches past the room's walls: it can only be in one of
+  // the wall's openings, and it passes to the neighbour or stays where it is.
+  if (m_room == nullptr || m_room->getNeighbour(side) == nullptr) return;
+  if (world.moveObject(this, to) != 0) return;
+  if (!changeRoom(side)) setPosition(from);
+}
+
 void Hero::unloadRoom() {
-  if (m_room == nullptr) return;
-  vt::ObjectList left_behind = m_room->getObjects();
+  if (m_room != nullptr) discard(m_room);
+}
+
+void Hero::discard(Room *room) {
+  vt::ObjectList left_behind = room->getObjects();
   vt::WorldManager::getInstance().markForDelete(left_behind);
   // Until the world deletes them at the end of the frame they would still
   // collide and act: a key of the room left behind, touched where the hero
   // arrives, would be forgotten in the next room's records. Inactive, they
   // are gone for everything but their deletion.
-  vt::ObjectListIterator li(&left_behind);
-  for (li.first(); !li.isDone(); li.next()) li.currentObject()->setActive(false);
-  m_room->clearObjects();
+  setActive(left_behind, false);
+  room->clearObjects();
+}
+
+void Hero::setActive(vt::ObjectList objects, bool active) {
+  vt::ObjectListIterator li(&objects);
+  for (li.first(); !li.isDone(); li.next()) li.currentObject()->setActive(active);
 }
 
 void Hero::dropPortals(bool red_first) {
@@ -234,7 +275,7 @@ void Hero::fire(vt::Vector target, bool blue) {
 
 void Hero::step() {
   vt::WorldManager &world = vt::WorldManager::getInstance();
-  if (m_dead) world.moveObject(this, getPosition() + vt::Vector(0, -0.5f));
+  if (m_dead) walk(vt::Vector(0, -0.5f));
   broadcast(EventDetect(this));
   if (m_move_countdown > 0) m_move_countdown--;
   if (m_fire_countdown > 0) m_fire_countdown--;
@@ -251,36 +292,46 @@ void Hero::step() {
   world.moveObject(this, getPosition());
 }
 
-void Hero::changeRoom() {
-  if (m_room == nullptr) return;
-  vt::Box boundary = worldBoundary();
-  float width = boundary.getHorizontal();
-  float height = boundary.getVertical();
-  float x = getPosition().getX();
-  float y = getPosition().getY();
-  Room *next = nullptr;
-  vt::Vector arrival;
-  if (y < 0 && m_room->getNorth() != nullptr) {
-    next = m_room->getNorth();
-    arrival = vt::Vector(x, height - 4);
-  } else if (y > height && m_room->getSouth() != nullptr) {
-    next = m_room->getSouth();
-    arrival = vt::Vector(x, 2);
-  } else if (x < 0 && m_room->getWest() != nullptr) {
-    next = m_room->getWest();
-    arrival = vt::Vector(width - 4, y);
-  } else if (x > width && m_room->getEast() != nullptr) {
-    next = m_room->getEast();
-    arrival = vt::Vector(2, y);
-  } else {
-    return;
-  }
-  unloadRoom();
+bool Hero::changeRoom(RoomSide side) {
+  Room *next = m_room != nullptr ? m_room->getNeighbour(side) : nullptr;
+  if (next == nullptr) return false;
+  vt::Vector arrival = arrivalThrough(side, getPosition());
+  // The old room steps out of play but is only deleted once the hero is known
+  // to arrive on free floor; otherwise it comes back as it was. (A room may be
+  // its own neighbour: its list is emptied before it loads again.)
+  vt::ObjectList left_behind = m_room->getObjects();
+  setActive(left_behind, false);
+  m_room->clearObjects();
   next->load();
+  if (arrivalBlocked(next, arrival)) {
+    vt::LogManager::getInstance().writeLog("Hero::changeRoom(): Warning! Arrival at (%g, %g) blocked, staying.",
+                                           arrival.getX(), arrival.getY());
+    discard(next);
+    setActive(left_behind, true);
+    vt::ObjectListIterator li(&left_behind);
+    for (li.first(); !li.isDone(); li.next()) m_room->addObject(li.currentObject());
+    return false;
+  }
+  vt::WorldManager::getInstance().markForDelete(left_behind);
   dropPortals(false);
   m_carried_cube = nullptr;
   m_room = next;
   setPosition(arrival);
+  return true;
+}
+
+bool Hero::arrivalBlocked(const Room *next, vt::Vector arrival) const {
+  vt::Box hero = vt::getWorldBox(this, arrival);
+  vt::ObjectList room_objects = next->getObjects();
+  vt::ObjectListIterator li(&room_objects);
+  for (li.first(); !li.isDone(); li.next()) {
+    vt::Object *other = li.currentObject();
+    // A cube the hero arrives on is simply picked up by its next step.
+    if (other->getSolidness() == vt::HARD && other->getType() != "Cube" &&
+        vt::boxIntersectsBox(hero, vt::getWorldBox(other)))
+      return true;
+  }
+  return false;
 }
 
 void Hero::handleCollision(const vt::Event *event) {
@@ -308,6 +359,9 @@ void Hero::usePortal(Portal *entered) {
   m_portal_countdown = m_portal_slowdown;
   Portal *destination = entered->isBlue() ? m_red_portal : m_blue_portal;
   if (destination == nullptr || !destination->isUsable()) return;
+  // Something hard stands on the other portal (a monster, a cube): the hero
+  // would land inside it, so it does not go.
+  if (hardAt(this, destination->getPosition(), destination) != nullptr) return;
   log.writeLog(entered->isBlue() ? "blue" : "red");
   setPosition(destination->getPosition());
   destination->setSolidness(vt::SOFT);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Object.h"
+#include "ObjectList.h"
+#include "Room.h"
 #include "Vector.h"
 
 namespace vt {
@@ -12,7 +14,6 @@ class EventMouse;
 class Cube;
 class Portal;
 class Reticle;
-class Room;
 
 const int FACING_LEFT = 0;
 const int FACING_RIGHT = 1;
@@ -46,7 +47,15 @@ class Hero : public vt::Object {
   void handleMouse(const vt::EventMouse *event);
   void fire(vt::Vector target, bool blue);
   void step();
-  void changeRoom();
+  // Moves the hero by one step, or through an opening into the neighbour.
+  void walk(vt::Vector displacement);
+  // Passes to the neighbour on `side`; false, and nothing changed, when there
+  // is none or the arrival there is not free.
+  bool changeRoom(RoomSide side);
+  bool arrivalBlocked(const Room *next, vt::Vector arrival) const;
+  // The first HARD object other than the hero and `ignored` that `object`
+  // would touch standing at `where`, or null.
+  vt::Object *hardAt(const vt::Object *object, vt::Vector where, const vt::Object *ignored) const;
   void handleCollision(const vt::Event *event);
   void usePortal(Portal *entered);
   void putCubeDown();
@@ -54,6 +63,10 @@ class Hero : public vt::Object {
   // Marks the portals for deletion, first first, then second, and forgets both.
   void dropPortals(bool red_first);
   void unloadRoom();
+  // Marks the room's objects for deletion, takes them out of play and
+  // empties its list.
+  static void discard(Room *room);
+  static void setActive(vt::ObjectList objects, bool active);
 
   Reticle *m_reticle;
   int m_move_slowdown;

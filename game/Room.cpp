@@ -35,7 +35,49 @@ int orientation(const std::string &run, int i) {
 float cellX(int column) { return static_cast<float>(2.0 * column + 4); }
 float cellY(int row) { return static_cast<float>(1.95 * row + 1); }
 
+// A wall piece fills its cell: it reaches this far from the cell's centre.
+const float WALL_REACH = 1;
+// Where a hero coming through the top or the bottom wall stands: a little
+// inside the opening, clear of the wall pieces on either side of it.
+const float ARRIVAL_FROM_NORTH_Y = 2;
+const float ARRIVAL_FROM_SOUTH_Y = 22;
+
 }  // namespace
+
+vt::Vector roomCell(int row, int column) { return vt::Vector(cellX(column), cellY(row)); }
+
+vt::Box roomFrame() {
+  float left = cellX(0) - WALL_REACH;
+  float top = cellY(0) - WALL_REACH;
+  float right = cellX(ROOM_COLUMNS - 1) + WALL_REACH;
+  float bottom = cellY(ROOM_ROWS - 1) + WALL_REACH;
+  return vt::Box(vt::Vector(left, top), right - left, bottom - top);
+}
+
+RoomSide sideCrossed(vt::Box box) {
+  vt::Box frame = roomFrame();
+  float left = frame.getCorner().getX();
+  float top = frame.getCorner().getY();
+  float right = left + frame.getHorizontal();
+  float bottom = top + frame.getVertical();
+  if (box.getCorner().getY() < top) return NORTH_SIDE;
+  if (box.getCorner().getY() + box.getVertical() > bottom) return SOUTH_SIDE;
+  if (box.getCorner().getX() < left) return WEST_SIDE;
+  if (box.getCorner().getX() + box.getHorizontal() > right) return EAST_SIDE;
+  return NO_SIDE;
+}
+
+vt::Vector arrivalThrough(RoomSide side, vt::Vector from) {
+  switch (side) {
+    // Leaving north, the hero comes up through the next room's bottom wall.
+    case NORTH_SIDE: return vt::Vector(from.getX(), ARRIVAL_FROM_SOUTH_Y);
+    case SOUTH_SIDE: return vt::Vector(from.getX(), ARRIVAL_FROM_NORTH_Y);
+    // Sideways it stands in the opening's own cell of the last or first column.
+    case WEST_SIDE: return vt::Vector(cellX(ROOM_COLUMNS - 1), from.getY());
+    case EAST_SIDE: return vt::Vector(cellX(0), from.getY());
+    default: return from;
+  }
+}
 
 Room::Room(std::string file_name)
     : m_file_name(file_name), m_west(nullptr), m_east(nullptr), m_north(nullptr), m_south(nullptr) {
@@ -213,6 +255,15 @@ Room *Room::getWest() const { return m_west; }
 Room *Room::getEast() const { return m_east; }
 Room *Room::getNorth() const { return m_north; }
 Room *Room::getSouth() const { return m_south; }
+Room *Room::getNeighbour(RoomSide side) const {
+  switch (side) {
+    case NORTH_SIDE: return m_north;
+    case SOUTH_SIDE: return m_south;
+    case WEST_SIDE: return m_west;
+    case EAST_SIDE: return m_east;
+    default: return nullptr;
+  }
+}
 void Room::setWest(Room *room) { m_west = room; }
 void Room::setEast(Room *room) { m_east = room; }
 void Room::setNorth(Room *room) { m_north = room; }

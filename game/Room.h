@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Box.h"
 #include "ItemRecord.h"
 #include "Object.h"
 #include "ObjectList.h"
@@ -30,6 +31,25 @@ enum ItemKind {
 const int ROOM_ROWS = 13;
 const int ROOM_COLUMNS = 37;
 
+// The sides of a room, in the order a crossing is looked for.
+enum RoomSide { NO_SIDE = -1, NORTH_SIDE = 0, SOUTH_SIDE = 1, WEST_SIDE = 2, EAST_SIDE = 3 };
+
+// The world position of a room cell.
+vt::Vector roomCell(int row, int column);
+// The outer edges of a room's ring of walls: the pieces of the first and last
+// rows and columns reach one unit beyond their cells' centres. Whatever stands
+// in the room keeps its box within this frame; a hero whose box would cross an
+// edge leaves the room on that side. It is the same for every room and does not
+// depend on the window's size.
+vt::Box roomFrame();
+// The first side (north, south, west, east) whose edge the box reaches past,
+// or NO_SIDE when the box lies within the frame (touching an edge is within).
+RoomSide sideCrossed(vt::Box box);
+// Where the hero stands in the next room after leaving through `side` from
+// `from`: it keeps the coordinate along the side and stands just inside the
+// opposite side's opening.
+vt::Vector arrivalThrough(RoomSide side, vt::Vector from);
+
 // One room of the world: the records read from its file, its neighbours and,
 // while it is loaded, the objects created from the records.
 class Room {
@@ -52,6 +72,8 @@ class Room {
   Room *getEast() const;
   Room *getNorth() const;
   Room *getSouth() const;
+  // The neighbour on a side; null for NO_SIDE or a side that leads nowhere.
+  Room *getNeighbour(RoomSide side) const;
   void setWest(Room *room);
   void setEast(Room *room);
   void setNorth(Room *room);

@@ -233,18 +233,17 @@ TEST_F(HeroTest, CubeCarriedOutOfARoomStaysWhereItWasPutDown) {
   key(vt::A, vt::KEY_DOWN);
   ASSERT_EQ(hero->getCarriedCube(), cube);
 
-  hero->setPosition(vt::Vector(79, 12.7f));
+  hero->setPosition(vt::Vector(76, 12.7f));
   for (int f = 0; f < 5 && hero->getRoom() == west; f++) {
     frame();
     key(vt::D, vt::KEY_DOWN);
   }
   ASSERT_EQ(hero->getRoom(), east);
   EXPECT_EQ(hero->getCarriedCube(), nullptr);
-  EXPECT_EQ(hero->getPosition(), vt::Vector(2, 12.7f));
+  EXPECT_EQ(hero->getPosition(), vt::Vector(4, 12.7f));
   frame();
   EXPECT_TRUE(objects("Cube").empty());
 
-  hero->setPosition(vt::Vector(1, 12.7f));
   for (int f = 0; f < 5 && hero->getRoom() == east; f++) {
     frame();
     key(vt::A, vt::KEY_DOWN);
@@ -296,21 +295,50 @@ TEST_F(HeroTest, SecondCubeIsCarriedAndTheFirstKeepsFollowing) {
   EXPECT_EQ(first->getSolidness(), vt::SPECTRAL);
 }
 
-TEST_F(HeroTest, LeavingWhereNoNeighbourIsStaysOutside) {
-  Room *room = makeRoom({});
-  room->load();
-  Hero *hero = makeHero(vt::Vector(40, 1), room);
-  for (int f = 0; f < 6; f++) {
-    frame();
-    key(vt::W, vt::KEY_DOWN);
+// The hero's box never reaches past the outer edges of a room's walls (x 3
+// to 77, y 0 to 25.4): crossing one takes it to the neighbour on that side, or
+// is refused where there is none. The rooms here have no walls at all, so
+// only that rule holds the hero.
+TEST_F(HeroTest, TheRoomsEdgeLeadsToTheNeighbourOrNowhere) {
+  struct Case {
+    const char *name;
+    vt::KeyboardKey key;
+    RoomSide side;
+    vt::Vector last_inside;  // where the hero stops without a neighbour
+    vt::Vector arrival;      // where it arrives in the neighbour
+  };
+  const Case cases[] = {
+      {"north", vt::W, NORTH_SIDE, vt::Vector(40, 0.5f), vt::Vector(40, 22)},
+      {"south", vt::S, SOUTH_SIDE, vt::Vector(40, 24.5f), vt::Vector(40, 2)},
+      {"west", vt::A, WEST_SIDE, vt::Vector(4, 13), vt::Vector(76, 13)},
+      {"east", vt::D, EAST_SIDE, vt::Vector(76, 13), vt::Vector(4, 13)},
+  };
+  for (const Case &c : cases) {
+    for (bool with_neighbour : {false, true}) {
+      Room *room = makeRoom({});
+      Room *next = makeRoom({});
+      if (with_neighbour) {
+        if (c.side == NORTH_SIDE) room->setNorth(next);
+        if (c.side == SOUTH_SIDE) room->setSouth(next);
+        if (c.side == WEST_SIDE) room->setWest(next);
+        if (c.side == EAST_SIDE) room->setEast(next);
+      }
+      Hero *hero = heroInRoom(vt::Vector(40, 13), room);
+      for (int f = 0; f < 80 && hero->getRoom() == room; f++) {
+        frame();
+        key(c.key, vt::KEY_DOWN);
+        EXPECT_EQ(sideCrossed(vt::getWorldBox(hero)), NO_SIDE) << c.name << " frame " << f;
+      }
+      if (with_neighbour) {
+        EXPECT_EQ(hero->getRoom(), next) << c.name;
+        EXPECT_EQ(hero->getPosition(), c.arrival) << c.name;
+      } else {
+        EXPECT_EQ(hero->getRoom(), room) << c.name;
+        EXPECT_EQ(hero->getPosition(), c.last_inside) << c.name;
+      }
+      clearWorld();
+    }
   }
-  EXPECT_EQ(hero->getRoom(), room);
-  EXPECT_LT(hero->getPosition().getY(), -1);
-  for (int f = 0; f < 6; f++) {
-    frame();
-    key(vt::S, vt::KEY_DOWN);
-  }
-  EXPECT_GT(hero->getPosition().getY(), 0);
 }
 
 TEST_F(HeroTest, ReturnKeyReloadsTheStartRoomWithItsRecords) {

@@ -160,7 +160,7 @@ TEST_F(PuzzleTest, LockedDoorOpensOnlyWithAKey) {
   EXPECT_FALSE(room->getItems()[0].present);
 }
 
-TEST_F(PuzzleTest, WaterStopsTheHeroButNotACubePutDown) {
+TEST_F(PuzzleTest, WaterStopsTheHeroAndTheCubeItWouldPutDown) {
   Room *room = makeRoom({"", "", "", "", "", "", "WW.C"});
   Hero *hero = heroInRoom(cell(6, 3) + vt::Vector(2, 0), room);
   key(vt::A, vt::KEY_DOWN);
@@ -173,8 +173,8 @@ TEST_F(PuzzleTest, WaterStopsTheHeroButNotACubePutDown) {
   }
   EXPECT_EQ(hero->getPosition(), cell(6, 2)) << "water is HARD";
   key(vt::SPACE, vt::KEY_PRESSED);
-  EXPECT_EQ(cube->getPosition(), cell(6, 0)) << "right onto the water";
-  EXPECT_EQ(room->getItems()[0].x, cell(6, 0).getX());
+  EXPECT_EQ(hero->getCarriedCube(), cube) << "not onto the water";
+  EXPECT_EQ(room->getItems()[0].x, cell(6, 3).getX());
 }
 
 }  // namespace
