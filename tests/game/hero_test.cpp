@@ -155,6 +155,26 @@ TEST_F(HeroTest, PortalOnWaterIsNoDestination) {
   EXPECT_EQ(hero->getPosition(), vt::Vector(40, 13));
 }
 
+// A cube lying on the other portal (shots pass over cubes) would take the
+// hero inside it: the hero stays, until the cube is gone.
+TEST_F(HeroTest, PortalWithSomethingHardOnItsPartnerIsNoDestination) {
+  Hero *hero = makeHero(vt::Vector(40, 13));
+  hero->openPortal(vt::Vector(42, 13), true, PORTAL_BELOW);
+  Portal *red = hero->openPortal(vt::Vector(20, 13), false, PORTAL_RIGHT);
+  Cube *cube = new Cube(vt::Vector(20.5f, 13), 0);
+  frame();
+  newLog();
+  key(vt::D, vt::KEY_DOWN);
+  EXPECT_EQ(hero->getPosition(), vt::Vector(40, 13));
+  EXPECT_FALSE(has(newLog(), "blue"));
+  vt::WorldManager::getInstance().markForDelete(cube);
+  for (int f = 0; f < 20 && hero->getPosition() == vt::Vector(40, 13); f++) {
+    frame();
+    key(vt::D, vt::KEY_DOWN);
+  }
+  EXPECT_EQ(hero->getPosition(), red->getPosition());
+}
+
 TEST_F(HeroTest, FizzlerTakesThePortalsAway) {
   Hero *hero = makeHero(vt::Vector(40, 13));
   Wall *fizzler = new Wall(false);
@@ -213,6 +233,99 @@ TEST_F(HeroTest, CarriesCubesAndPutsThemDownByFacing) {
     key(vt::A, vt::KEY_DOWN);
     ASSERT_EQ(hero->getCarriedCube(), cube);
   }
+}
+
+// A cube goes down only where its box is free of anything HARD and within
+// the walls; elsewhere the hero keeps carrying it and its record stays.
+TEST_F(HeroTest, CubeIsPutDownOnlyWhereItLiesFree) {
+  struct Case {
+    const char *name;
+    std::string row6;     // the cube to pick up lies in row 2, column 8
+    vt::Vector hero_at;   // then the hero, facing left, stands here
+    bool put_down;
+  };
+  const vt::Vector beside_column_10 = cell(6, 10) + vt::Vector(4, 0);
+  const Case cases[] = {
+      {"free floor", "", beside_column_10, true},
+      {"a button", "..........Ba", beside_column_10, true},
+      {"a wall", "..........X", beside_column_10, false},
+      {"a door", ".........Da", beside_column_10, false},
+      {"a locked door", "..........L", beside_column_10, false},
+      {"another cube", "..........C", beside_column_10, false},
+      {"water", "..........W", beside_column_10, false},
+      {"a monster", "..........M", beside_column_10, false},
+      {"the wall's edge, at 2 beside", "..........X", beside_column_10 + vt::Vector(2, 0), false},
+      {"just clear of the wall", "..........X", beside_column_10 + vt::Vector(3, 0), true},
+      {"beyond the walls", "", cell(6, 0), false},
+  };
+  for (const Case &c : cases) {
+    Room *room = makeRoom({"", "", "........C", "", "", "", c.row6});
+    Hero *hero = heroInRoom(cell(2, 9), room);
+    frame();
+    key(vt::A, vt::KEY_DOWN);  // picks up the cube left of it
+    Cube *cube = hero->getCarriedCube();
+    ASSERT_NE(cube, nullptr) << c.name;
+    hero->setPosition(c.hero_at);
+    frame();
+    stopSounds();
+    key(vt::SPACE, vt::KEY_PRESSED);
+    const ItemRecord &record = room->getItems()[0];
+    if (c.put_down) {
+      EXPECT_EQ(hero->getCarriedCube(), nullptr) << c.name;
+      EXPECT_EQ(cube->getPosition(), c.hero_at + vt::Vector(-4, 0)) << c.name;
+      EXPECT_EQ(vt::Vector(record.x, record.y), cube->getPosition()) << c.name;
+    } else {
+      EXPECT_EQ(hero->getCarriedCube(), cube) << c.name;
+      EXPECT_EQ(cube->getSolidness(), vt::SPECTRAL) << c.name;
+      EXPECT_EQ(vt::Vector(record.x, record.y), cell(2, 8)) << c.name << ": the record stays";
+      frame();
+      EXPECT_EQ(cube->getPosition(), hero->getPosition() + vt::Vector(0, -1)) << c.name << ": still carried";
+    }
+    clearWorld();
+  }
+}
+
+// The room 10 softlock, in the room as it was: its only cube, put down
+// facing the vault wall from just below it, went into the wall for good. Now
+// the hero keeps it and can put it down elsewhere.
+TEST_F(HeroTest, TheCubeOfRoomTenStaysOutOfTheVaultWall) {
+  Room *room = makeRoom({
+      "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+      "X...................X.........X.....X",
+      "X...................X....c....X.....X",
+      "X...................X.........X.....X",
+      "X...................XXXXdaXXXXX.....X",
+      "X...................................X",
+      "X...................................X",
+      "X...................................X",
+      "X...................................X",
+      "X...Ba..........................C...X",
+      "X...................................X",
+      "X...................................X",
+      "XXXXXXXXXXXXXXXXXXXXXXXXXX.XXXXXXXXXX",
+  });
+  Hero *hero = heroInRoom(vt::Vector(40, 13), room);
+  Cube *cube = only<Cube>("Cube");
+  ASSERT_NE(cube, nullptr);
+  int index = cube->getIndex();
+  vt::Vector file_place(room->getItems()[index].x, room->getItems()[index].y);
+  hero->setPosition(cube->getPosition() + vt::Vector(-2, 0));
+  frame();
+  key(vt::D, vt::KEY_DOWN);
+  ASSERT_EQ(hero->getCarriedCube(), cube);
+  hero->setPosition(vt::Vector(46, 11));
+  frame();
+  key(vt::W, vt::KEY_DOWN);
+  ASSERT_EQ(hero->getPosition(), vt::Vector(46, 10.5f));
+  key(vt::SPACE, vt::KEY_PRESSED);
+  EXPECT_EQ(hero->getCarriedCube(), cube);
+  EXPECT_EQ(vt::Vector(room->getItems()[index].x, room->getItems()[index].y), file_place);
+  frame();
+  key(vt::S, vt::KEY_DOWN);
+  key(vt::SPACE, vt::KEY_PRESSED);
+  EXPECT_EQ(hero->getCarriedCube(), nullptr);
+  EXPECT_EQ(cube->getPosition(), vt::Vector(46, 13.5f));
+  EXPECT_EQ(vt::Vector(room->getItems()[index].x, room->getItems()[index].y), vt::Vector(46, 13.5f));
 }
 
 TEST_F(HeroTest, CubeCarriedOutOfARoomStaysWhereItWasPutDown) {

@@ -97,6 +97,7 @@ class RoomEdgeTest : public game_test::GameWorld {
 // the neighbour's opening on free floor, and comes back where it was.
 TEST_F(RoomEdgeTest, EveryOpeningLeadsToTheNeighboursOpeningAndBack) {
   RoomGraph &graph = RoomGraph::getInstance();
+  int walked = 0;
   for (const char *name : ROOM_NAMES) {
     Room *room = graph.getRoom(name);
     ASSERT_NE(room, nullptr) << name;
@@ -117,41 +118,39 @@ TEST_F(RoomEdgeTest, EveryOpeningLeadsToTheNeighboursOpeningAndBack) {
         clearWorld();
         room->clearObjects();
         next->clearObjects();
+        walked++;
       }
     }
   }
+  EXPECT_GE(walked, 46) << "every one of the 23 links, both ways";
 }
 
 // The walks that used to end inside a wall: out of 01 by its west opening,
 // then north along the outside of the wall and west (into 15's east wall);
 // the same out of 18 into 17. There is no outside any more: the first step
-// out of the opening is already in the neighbour's opening, and the steps
-// north are stopped by its walls.
+// out of the opening is already in the neighbour's opening, where the walls
+// stop the steps north.
 TEST_F(RoomEdgeTest, NoStripRunsOutsideTheWalls) {
-  struct Case {
-    const char *from;
-    const char *to;
-    int row;  // of the west opening
-  };
-  const Case cases[] = {{"01", "15", 6}, {"18", "17", 6}};
+  const char *const cases[][2] = {{"01", "15"}, {"18", "17"}};
   RoomGraph &graph = RoomGraph::getInstance();
-  for (const Case &c : cases) {
-    Room *from = graph.getRoom(c.from);
-    Hero *hero = heroInRoom(vt::Vector(8, cell(c.row, 0).getY()), from);
-    walk(hero, vt::A, 12, c.from);
-    ASSERT_EQ(hero->getRoom(), graph.getRoom(c.to)) << c.from;
-    EXPECT_EQ(hero->getPosition(), cell(c.row, ROOM_COLUMNS - 1)) << c.from;
-    walk(hero, vt::W, 4, std::string(c.from) + " north");
-    EXPECT_EQ(hero->getPosition(), cell(c.row, ROOM_COLUMNS - 1)) << c.from << ": the wall holds";
-    walk(hero, vt::D, 4, std::string(c.from) + " east");
-    EXPECT_EQ(hero->getRoom(), from) << c.from;
-    walk(hero, vt::A, 4, std::string(c.from) + " west");
-    walk(hero, vt::A, 10, std::string(c.from) + " into the room");
-    EXPECT_EQ(hero->getRoom(), graph.getRoom(c.to));
-    EXPECT_LT(hero->getPosition().getX(), 70) << c.from << ": walked on into the room";
+  for (const auto &c : cases) {
+    Room *from = graph.getRoom(c[0]);
+    Room *to = graph.getRoom(c[1]);
+    std::vector<int> rows = openings(from, WEST_SIDE);
+    ASSERT_EQ(rows.size(), 1u) << c[0];
+    Hero *hero = heroInRoom(cell(rows[0], 0), from);
+    walk(hero, vt::A, 4, c[0]);
+    ASSERT_EQ(hero->getRoom(), to) << c[0];
+    EXPECT_EQ(hero->getPosition(), cell(rows[0], ROOM_COLUMNS - 1)) << c[0];
+    walk(hero, vt::W, 4, std::string(c[0]) + " north");
+    EXPECT_EQ(hero->getPosition(), cell(rows[0], ROOM_COLUMNS - 1)) << c[0] << ": the walls hold";
+    walk(hero, vt::D, 4, std::string(c[0]) + " back east");
+    EXPECT_EQ(hero->getRoom(), from) << c[0];
+    walk(hero, vt::S, 4, std::string(c[0]) + " south");
+    EXPECT_EQ(hero->getPosition(), cell(rows[0], 0)) << c[0] << ": the walls hold";
     clearWorld();
     from->clearObjects();
-    graph.getRoom(c.to)->clearObjects();
+    to->clearObjects();
   }
 }
 
