@@ -32,7 +32,7 @@ const char *const SPRITES[] = {
 };
 
 const char *const SOUNDS[] = {"breakable", "equip-sword", "equip-orb",        "sword-slash",       "arrow-shoot",
-                              "win",       "keys",        "blue-portal-open", "blue-portal-shoot"};
+                              "win",       "keys",        "blue-portal-open", "blue-portal-shoot", "blocked"};
 
 bool isSwordStroke(const std::string &label) { return label.compare(0, 6, "sword-") == 0; }
 

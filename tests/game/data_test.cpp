@@ -25,7 +25,7 @@ const char *const SPRITE_LABELS[] = {
     "sword-d",     "sword-l",      "sword-r",    "empty",      "gameover",   "gamestart",
 };
 const char *const SOUND_LABELS[] = {"breakable", "equip-sword", "equip-orb",        "sword-slash",      "arrow-shoot",
-                                    "win",       "keys",        "blue-portal-open", "blue-portal-shoot"};
+                                    "win",       "keys",        "blue-portal-open", "blue-portal-shoot", "blocked"};
 
 using DataTest = vt_test::GameShellTest;
 

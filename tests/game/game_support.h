@@ -71,6 +71,6 @@ class GameWorld : public ::testing::Test {
 vt::Vector cell(int row, int column);
 
 const char *const SOUND_LABELS[] = {"breakable", "equip-sword", "equip-orb",        "sword-slash",      "arrow-shoot",
-                                    "win",       "keys",        "blue-portal-open", "blue-portal-shoot"};
+                                    "win",       "keys",        "blue-portal-open", "blue-portal-shoot", "blocked"};
 
 }  // namespace game_test

@@ -269,6 +269,7 @@ TEST_F(HeroTest, CubeIsPutDownOnlyWhereItLiesFree) {
     frame();
     stopSounds();
     key(vt::SPACE, vt::KEY_PRESSED);
+    EXPECT_EQ(soundPlaying("blocked"), !c.put_down) << c.name;
     const ItemRecord &record = room->getItems()[0];
     if (c.put_down) {
       EXPECT_EQ(hero->getCarriedCube(), nullptr) << c.name;

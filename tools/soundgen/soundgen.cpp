@@ -4,8 +4,9 @@
 // Usage: vt-soundgen <output-dir>
 // Writes breakable.wav, equip-sword.wav, equip-orb.wav, sword-slash.wav,
 // arrow-shoot.wav, win.wav, keys.wav, blue-portal-open.wav,
-// blue-portal-shoot.wav and game-music.wav into the directory (which must
-// exist). Exits 0 when all ten were written, 1 with a message otherwise.
+// blue-portal-shoot.wav, blocked.wav and game-music.wav into the directory
+// (which must exist). Exits 0 when all eleven were written, 1 with a message
+// otherwise.
 //
 // Everything is made from plain waveforms (square, triangle, sine, noise and
 // a plucked string), shaped by envelopes, and scaled so that no sample clips.
@@ -192,6 +193,13 @@ Buffer arrowShoot() {  // a bow string's twang and a short whistle of air
   return b;
 }
 
+Buffer blocked() {  // a short low double thud: "that does not go there"
+  Buffer b;
+  tone(b, EFFECT_RATE, 0.0, 0.07, 150.0, 110.0, SQUARE, 0.5, 0.002, 0.03);
+  tone(b, EFFECT_RATE, 0.09, 0.09, 130.0, 90.0, SQUARE, 0.5, 0.002, 0.05);
+  return b;
+}
+
 Buffer portalShoot() {  // a quick falling zap
   Buffer b;
   tone(b, EFFECT_RATE, 0.0, 0.16, 1400.0, 260.0, SQUARE, 0.5, 0.002, 0.05);
@@ -368,6 +376,7 @@ const Sound SOUNDS[] = {
     {"keys", keys, EFFECT_RATE},
     {"blue-portal-open", portalOpen, EFFECT_RATE},
     {"blue-portal-shoot", portalShoot, EFFECT_RATE},
+    {"blocked", blocked, EFFECT_RATE},
     {"game-music", gameMusic, MUSIC_RATE},
 };
 
