@@ -36,6 +36,7 @@
 #include "Sprite.h"
 #include "spriteLoader.h"
 
+#include "CharacterBatch.h"
 #include "Color.h"
 #include "DisplayManager.h"
 #include "EventKeyboard.h"

@@ -13,9 +13,6 @@ namespace vt {
 
 namespace {
 
-// A texel inside the opaque white square at the corner of every font page.
-const sf::Vector2f WHITE_TEXEL(1, 1);
-
 // The media library aborts the process when it finds no X server, so the
 // display is tried first: a connection opened and closed again.
 bool displayReachable() {
@@ -40,7 +37,6 @@ DisplayManager::DisplayManager()
       m_p_rectangle(nullptr),
       m_window_background_color(sf::Color::Black),
       m_p_text(nullptr),
-      m_batch(sf::Triangles),
       m_code_point{},
       m_code_known{} {
   setType("DisplayManager");
@@ -130,6 +126,7 @@ int DisplayManager::startUp() {
 
     m_window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
     m_p_rectangle->setFillColor(m_window_background_color);
+    m_batch.setStyle(&m_font, m_p_text->getCharacterSize(), m_p_rectangle->getSize(), m_window_background_color);
     // The first picture is drawn before any swap has cleared a buffer.
     m_p_window->clear(m_window_background_color);
   }
@@ -161,33 +158,11 @@ int DisplayManager::drawCh(Vector world_pos, char ch, unsigned char r, unsigned 
   if (m_p_window == nullptr || m_p_text == nullptr || m_p_rectangle == nullptr) return -1;
   Vector pixel = spacesToPixels(worldToView(world_pos));
 
-  // The cell's background patch and the glyph are queued rather than drawn
-  // one by one (a draw call per character costs a whole frame on a software
-  // renderer); flush() hands the queue to the window in one call. The
-  // vertices are those the rectangle and the one-character text would draw.
-  sf::Vector2f corner(pixel.getX() - charWidth() / 10, pixel.getY() + charHeight() / 5);
-  m_p_rectangle->setPosition(corner);
-  const sf::Vector2f &size = m_p_rectangle->getSize();
-  appendQuad(sf::FloatRect(corner, size), sf::FloatRect(WHITE_TEXEL, sf::Vector2f(0, 0)),
-             m_p_rectangle->getFillColor());
-
-  sf::Uint32 code = toCodePoint(ch);
-  m_p_text->setPosition(pixel.getX(), pixel.getY());
-  m_p_text->setFillColor(sf::Color(r, g, b, 255));
-  if (code == ' ' || code == '\t' || code == '\n') return 0;
-  unsigned int char_size = m_p_text->getCharacterSize();
-  const sf::Glyph &glyph = m_font.getGlyph(code, char_size, true);
-  // Glyphs hang from the baseline, one character size below the text's top;
-  // the padding of one pixel keeps the smoothed glyph edges.
-  const float padding = 1.0f;
-  sf::FloatRect quad(pixel.getX() + glyph.bounds.left - padding,
-                     pixel.getY() + static_cast<float>(char_size) + glyph.bounds.top - padding,
-                     glyph.bounds.width + 2 * padding, glyph.bounds.height + 2 * padding);
-  sf::FloatRect texels(static_cast<float>(glyph.textureRect.left) - padding,
-                       static_cast<float>(glyph.textureRect.top) - padding,
-                       static_cast<float>(glyph.textureRect.width) + 2 * padding,
-                       static_cast<float>(glyph.textureRect.height) + 2 * padding);
-  appendQuad(quad, texels, sf::Color(r, g, b, 255));
+  // Characters are queued rather than drawn one by one (a draw call per
+  // character costs a whole frame on a software renderer); the batch hands
+  // them to the window in one call when the frame is shown or the window is
+  // handed out.
+  m_batch.add(sf::Vector2f(pixel.getX(), pixel.getY()), toCodePoint(ch), sf::Color(r, g, b, 255));
   return 0;
 }
 
@@ -230,20 +205,6 @@ int DisplayManager::swapBuffers() {
   return 0;
 }
 
-void DisplayManager::appendQuad(const sf::FloatRect &quad, const sf::FloatRect &texels, sf::Color color) {
-  sf::Vector2f top_left(quad.left, quad.top), top_right(quad.left + quad.width, quad.top),
-      bottom_left(quad.left, quad.top + quad.height), bottom_right(quad.left + quad.width, quad.top + quad.height);
-  sf::Vector2f uv_top_left(texels.left, texels.top), uv_top_right(texels.left + texels.width, texels.top),
-      uv_bottom_left(texels.left, texels.top + texels.height),
-      uv_bottom_right(texels.left + texels.width, texels.top + texels.height);
-  m_batch.append(sf::Vertex(top_left, color, uv_top_left));
-  m_batch.append(sf::Vertex(top_right, color, uv_top_right));
-  m_batch.append(sf::Vertex(bottom_left, color, uv_bottom_left));
-  m_batch.append(sf::Vertex(bottom_left, color, uv_bottom_left));
-  m_batch.append(sf::Vertex(top_right, color, uv_top_right));
-  m_batch.append(sf::Vertex(bottom_right, color, uv_bottom_right));
-}
-
 sf::Uint32 DisplayManager::toCodePoint(char ch) {
   // Converted as a one-character string with the default locale would be,
   // once per byte value.
@@ -257,12 +218,7 @@ sf::Uint32 DisplayManager::toCodePoint(char ch) {
 }
 
 void DisplayManager::flush() const {
-  if (m_p_window == nullptr || m_p_text == nullptr || m_batch.getVertexCount() == 0) return;
-  // The font's page for this size starts with a white square, which the cell
-  // backgrounds sample so that everything goes out in one draw.
-  sf::RenderStates states(&m_font.getTexture(m_p_text->getCharacterSize()));
-  m_p_window->draw(m_batch, states);
-  m_batch.clear();
+  if (m_p_window != nullptr) m_batch.flush(*m_p_window);
 }
 
 int DisplayManager::getHorizontal() const { return m_window_horizontal_chars; }
@@ -274,6 +230,10 @@ sf::RenderWindow *DisplayManager::getWindow() const {
   flush();
   return m_p_window;
 }
+
+sf::Window *DisplayManager::getInputWindow() const { return m_p_window; }
+
+const CharacterBatch &DisplayManager::getBatch() const { return m_batch; }
 
 float charWidth() {
   DisplayManager &display = DisplayManager::getInstance();

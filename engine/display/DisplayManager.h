@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics.hpp>
 
+#include "CharacterBatch.h"
 #include "Color.h"
 #include "Manager.h"
 #include "Vector.h"
@@ -49,10 +50,17 @@ class DisplayManager : public Manager {
   // over them and whatever it reads back includes them.
   sf::RenderWindow *getWindow() const;
 
+  /// The window as a source of events and input state, or null when headless
+  /// or stopped. Unlike getWindow() it flushes nothing: it is for reading the
+  /// window, not for drawing into it.
+  sf::Window *getInputWindow() const;
+
+  /// The characters drawn since the window was last flushed, in drawing order
+  /// (for measuring and testing the drawing).
+  const CharacterBatch &getBatch() const;
+
  private:
   DisplayManager();
-  // Queues a textured quad (two triangles) for the next flush.
-  void appendQuad(const sf::FloatRect &quad, const sf::FloatRect &texels, sf::Color color);
   sf::Uint32 toCodePoint(char ch);
   // Draws the characters queued since the last flush into the window.
   void flush() const;
@@ -66,8 +74,8 @@ class DisplayManager : public Manager {
   sf::RectangleShape *m_p_rectangle;
   sf::Color m_window_background_color;
   sf::Text *m_p_text;
-  // Cell backgrounds and glyphs waiting to be drawn, in drawing order.
-  mutable sf::VertexArray m_batch;
+  // Characters waiting to be drawn, in drawing order.
+  mutable CharacterBatch m_batch;
   sf::Uint32 m_code_point[256];
   bool m_code_known[256];
 };

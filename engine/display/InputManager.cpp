@@ -98,7 +98,7 @@ int InputManager::startUp() {
       log.writeLog("InputManager::startUp(): Error starting InputManager. DisplayManager must be started first.");
       return -1;
     }
-    sf::RenderWindow *window = display.getWindow();
+    sf::Window *window = display.getInputWindow();
     if (window != nullptr) {
       // One press and one release per stroke; holding is reported by polling.
       window->setKeyRepeatEnabled(false);
@@ -117,7 +117,7 @@ int InputManager::startUp() {
 
 void InputManager::shutDown() {
   LogManager &log = LogManager::getInstance();
-  sf::RenderWindow *window = DisplayManager::getInstance().getWindow();
+  sf::Window *window = DisplayManager::getInstance().getInputWindow();
   if (window != nullptr) {
     window->setKeyRepeatEnabled(true);
     log.writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
@@ -138,7 +138,7 @@ EventKeyboard InputManager::toEventKeyboard(const sf::Event::KeyEvent &key_event
 
 void InputManager::getInput() {
   if (Config::getInstance().getHeadless()) return;
-  sf::RenderWindow *window = DisplayManager::getInstance().getWindow();
+  sf::Window *window = DisplayManager::getInstance().getInputWindow();
   if (window == nullptr) {
     LogManager::getInstance().writeLog("InputManager::getInput(): DisplayManager unexpectedly returned null window!");
     return;
