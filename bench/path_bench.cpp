@@ -82,7 +82,7 @@ void BM_Maze(benchmark::State &state) {
   freshWorld();
   int walls = buildMaze();
   runSearch(state, 0, 0, WIDTH - 1, HEIGHT - 1);
-  state.counters["solid_objects"] = walls;
+  state.counters["solid_objects"] = walls + 1;  // and the mover
 }
 BENCHMARK(BM_Maze)->Unit(benchmark::kMillisecond);
 
@@ -92,8 +92,8 @@ void BM_MazeWithSolidObjects(benchmark::State &state) {
   int walls = buildMaze();
   scatter(static_cast<int>(state.range(0)));
   runSearch(state, 0, 0, WIDTH - 1, HEIGHT - 1);
-  state.counters["solid_objects"] = walls + static_cast<double>(state.range(0));
+  state.counters["solid_objects"] = walls + 1 + static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_MazeWithSolidObjects)->Arg(0)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MazeWithSolidObjects)->Arg(0)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

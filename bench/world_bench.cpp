@@ -2,6 +2,8 @@
 // with a few hundred objects (the size of a busy room).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "Object.h"
 #include "WorldManager.h"
 
@@ -48,5 +50,35 @@ void BM_GetCollisionsAgainstThreeHundredSolidObjects(benchmark::State &state) {
   world.shutDown();
 }
 BENCHMARK(BM_GetCollisionsAgainstThreeHundredSolidObjects);
+
+// A world of n HARD objects, two cells apart on a square grid, of which
+// every tenth moves: half of those run into their right-hand neighbour every
+// frame (and are blocked), half creep toward the one below (and move).
+void populateGrid(int n) {
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  world.startUp();
+  int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  float side = static_cast<float>(2 * columns + 2);
+  world.setBoundary(vt::Box(vt::Vector(0, 0), side, side));
+  world.setView(vt::Box(vt::Vector(0, 0), 80, 24));
+  for (int i = 0; i < n; i++) {
+    vt::Object *o = new vt::Object;
+    o->setPosition(vt::Vector(static_cast<float>(2 * (i % columns)), static_cast<float>(2 * (i / columns))));
+    if (i % 10 != 0) continue;
+    if (i % 20 == 0)
+      o->setVelocity(vt::Vector(1.6f, 0));
+    else
+      o->setVelocity(vt::Vector(0, 0.0001f));
+  }
+}
+
+void BM_UpdateObjectsTenthMoving(benchmark::State &state) {
+  populateGrid(static_cast<int>(state.range(0)));
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  for (auto _ : state) world.update();
+  state.counters["objects"] = static_cast<double>(state.range(0));
+  world.shutDown();
+}
+BENCHMARK(BM_UpdateObjectsTenthMoving)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
