@@ -129,6 +129,7 @@ int DisplayManager::startUp() {
     m_batch.setStyle(&m_font, m_p_text->getCharacterSize(), m_p_rectangle->getSize(), m_window_background_color);
     // The first picture is drawn before any swap has cleared a buffer.
     m_p_window->clear(m_window_background_color);
+    m_batch.markTargetCleared();
   }
   Manager::startUp();
   log.writeLog(5, "DisplayManager::startUp(): successfully started.");
@@ -202,6 +203,7 @@ int DisplayManager::swapBuffers() {
   flush();
   m_p_window->display();
   m_p_window->clear(m_window_background_color);
+  m_batch.markTargetCleared();
   return 0;
 }
 
@@ -228,6 +230,9 @@ int DisplayManager::getVerticalPixels() const { return m_window_vertical_pixels;
 
 sf::RenderWindow *DisplayManager::getWindow() const {
   flush();
+  // Whatever the caller draws is out of the batch's sight: the patches of
+  // the characters drawn after it must erase it.
+  m_batch.markTargetDrawnOn();
   return m_p_window;
 }
 

@@ -47,7 +47,9 @@ class DisplayManager : public Manager {
 
   // The window, or null when headless or stopped. Characters drawn so far are
   // in the window before it is handed out, so whatever the caller draws goes
-  // over them and whatever it reads back includes them.
+  // over them and whatever it reads back includes them. For the rest of the
+  // frame the background patches of later characters are then drawn in full
+  // (they must erase what the caller drew), which costs a little more.
   sf::RenderWindow *getWindow() const;
 
   /// The window as a source of events and input state, or null when headless
