@@ -21,9 +21,9 @@ class CharacterBatch {
   /// One queued character: its top-left corner in window pixels, its code
   /// point and its colour.
   struct Character {
-    sf::Vector2f pixel;
-    sf::Uint32 code;
-    sf::Color color;
+    sf::Vector2f pixel;  ///< top-left corner of the character's cell, in window pixels
+    sf::Uint32 code;     ///< the character's code point
+    sf::Color color;     ///< the glyph's colour
   };
 
   CharacterBatch();
