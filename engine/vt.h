@@ -43,6 +43,8 @@
 #include "EventMouse.h"
 #include "InputFrame.h"
 #include "InputManager.h"
+#include "InputRecorder.h"
+#include "Recording.h"
 #include "Shape.h"
 #include "WindowInputReader.h"
 

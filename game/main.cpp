@@ -1,13 +1,18 @@
 // The game's entry: start the engine, load the game's resources, show the
 // title screen, run until game over, shut down. The exit status tells a run
-// that ended normally (0) from one that could not start (1).
+// that ended normally (0) from one that could not start (1), a command line
+// or recording that was refused (2) and a replay that differed (3).
 #include <signal.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "CommandLine.h"
 #include "GameManager.h"
 #include "GameStart.h"
+#include "InputRecorder.h"
 #include "LogManager.h"
 #include "resources.h"
 
@@ -35,9 +40,31 @@ void catchStopSignals() {
   sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
+// Exit statuses beyond 0.
+const int EXIT_BAD_COMMAND_LINE = 2;
+const int EXIT_REPLAY_DIFFERED = 3;
+
+// Tells the person who asked for the replay how it went.
+int reportReplay() {
+  vt::InputRecorder &recorder = vt::InputRecorder::getInstance();
+  if (!recorder.isReplaying()) return 0;
+  if (recorder.getDivergenceStep() >= 0) {
+    std::printf("vantor: the replay differs from the recording from step %d on\n", recorder.getDivergenceStep());
+    return EXIT_REPLAY_DIFFERED;
+  }
+  std::printf("vantor: the replay matched the recording (%d checks)\n", recorder.getChecksMatched());
+  return 0;
+}
+
 }  // namespace
 
-int main(int, char **) {
+int main(int argc, char **argv) {
+  CommandLine options;
+  std::string error;
+  if (options.parse(argc, argv, error) != 0 || options.apply(error) != 0) {
+    std::fprintf(stderr, "vantor: %s\n%s\n", error.c_str(), CommandLine::USAGE);
+    return EXIT_BAD_COMMAND_LINE;
+  }
   // Made before the handlers, which must not be the first to construct it.
   vt::GameManager &game_manager = vt::GameManager::getInstance();
   catchStopSignals();
@@ -61,6 +88,8 @@ int main(int, char **) {
       game_manager.run();
     }
   }
+  if (status == EXIT_SUCCESS) status = reportReplay();
+  vt::InputRecorder::getInstance().stop();
   game_manager.shutDown();
   return status;
 }

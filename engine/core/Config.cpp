@@ -30,6 +30,7 @@ Config::Config() { reset(); }
 
 void Config::reset() {
   m_config = "";
+  m_overrides = "";
   m_window_horizontal_pixels = DEFAULT_WINDOW_HORIZONTAL_PIXELS;
   m_window_vertical_pixels = DEFAULT_WINDOW_VERTICAL_PIXELS;
   m_window_horizontal_chars = 80;
@@ -79,7 +80,8 @@ std::string Config::readConfig() {
 
 void Config::loadConfig(std::string config) {
   if (config.empty()) config = readConfig();
-  m_config = config;
+  // The first value of a key wins, so the overrides go in front.
+  m_config = m_overrides + config;
   match(m_config, "");
 
   // Each key is looked up in the whole text; an empty value keeps the field.
@@ -183,5 +185,7 @@ int Config::getQuadtreeDepth() const { return m_quadtree_depth; }
 std::string Config::getNetworkPort() const { return m_network_port; }
 std::string Config::getNetworkAddress() const { return m_network_address; }
 std::string Config::getConfig() const { return m_config; }
+
+void Config::addOverrides(const std::string &items) { m_overrides = items + m_overrides; }
 
 }  // namespace vt

@@ -49,6 +49,11 @@ class Config {
 
   // Back to the built-in defaults (for tests that load several configurations).
   void reset();
+  /// Items ("key:value," each) that take precedence over the configuration
+  /// file at every later loadConfig(): how a replay or a command-line option
+  /// imposes its settings. Each call adds to the earlier ones and wins over
+  /// them; reset() clears them.
+  void addOverrides(const std::string &items);
 
  private:
   Config();
@@ -56,6 +61,7 @@ class Config {
   Config &operator=(const Config &) = delete;
 
   std::string m_config;
+  std::string m_overrides;
   int m_window_horizontal_pixels;
   int m_window_vertical_pixels;
   int m_window_horizontal_chars;

@@ -8,6 +8,7 @@
 #include "DisplayManager.h"
 #include "EventStep.h"
 #include "InputManager.h"
+#include "InputRecorder.h"
 #include "LogManager.h"
 #include "NetworkManager.h"
 #include "PathManager.h"
@@ -103,6 +104,7 @@ int GameManager::startUp() {
   } else if (seed != -1) {
     srand(static_cast<unsigned int>(seed));
   }
+  m_random_seed = seed;
   log.writeLog(10, "GameManager()::startUp(): seed is %d", seed);
 
   if (!platform::beginTimerPeriod())
@@ -140,6 +142,7 @@ void GameManager::run() {
   int adjust = 0;
   const int frame_us = m_frame_time * 1000;
   bool networking = Config::getInstance().getNetworking();
+  InputRecorder &recorder = InputRecorder::getInstance();
 
   do {
     clock.delta();
@@ -150,9 +153,15 @@ void GameManager::run() {
     if (networking) networkPhase(clock);
     WorldManager::getInstance().update();
     WorldManager::getInstance().draw();
+    recorder.endStep(m_step_count);
 
-    int budget = static_cast<int>(static_cast<float>(frame_us - clock.split() - adjust) * 0.95f / 1000.0f);
-    PathManager::getInstance().cycle(budget);
+    // A recorded or replayed run must not depend on how fast the machine is.
+    if (recorder.isRecording() || recorder.isReplaying()) {
+      PathManager::getInstance().cyclePasses(InputRecorder::PATH_PASSES_PER_STEP);
+    } else {
+      int budget = static_cast<int>(static_cast<float>(frame_us - clock.split() - adjust) * 0.95f / 1000.0f);
+      PathManager::getInstance().cycle(budget);
+    }
 
     int split = clock.split();
     int remaining = frame_us - split - adjust;
@@ -168,6 +177,7 @@ void GameManager::run() {
     }
     m_step_count++;
   } while (!m_game_over);
+  recorder.finish(m_step_count - 1);
 
   log.writeLog(1, "GameManager::run(): end of game loop");
 }
@@ -203,5 +213,6 @@ void GameManager::setGameOver(bool game_over) { m_game_over = game_over; }
 bool GameManager::getGameOver() const { return m_game_over; }
 int GameManager::getFrameTime() const { return m_frame_time; }
 int GameManager::getStepCount() const { return m_step_count; }
+int GameManager::getRandomSeed() const { return m_random_seed; }
 
 }  // namespace vt

@@ -31,6 +31,9 @@ class GameManager : public Manager {
   bool getGameOver() const;
   int getFrameTime() const;
   int getStepCount() const;
+  /// The seed given to the random generator at start-up: the configured
+  /// one, the time when that was 0, or -1 when the generator was left alone.
+  int getRandomSeed() const;
 
  private:
   GameManager();
@@ -39,6 +42,7 @@ class GameManager : public Manager {
   std::atomic<bool> m_game_over;
   int m_frame_time;
   int m_step_count;
+  int m_random_seed = -1;
 };
 
 }  // namespace vt

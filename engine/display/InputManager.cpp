@@ -1,5 +1,7 @@
 #include "InputManager.h"
 
+#include <iterator>
+
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -8,6 +10,7 @@
 #include "DisplayManager.h"
 #include "EventMouse.h"
 #include "GameManager.h"
+#include "InputRecorder.h"
 #include "LogManager.h"
 
 namespace vt {
@@ -64,6 +67,11 @@ MouseButton toMouseButton(int sfml_button) {
 Vector cellsAt(int x, int y) { return pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y))); }
 
 }  // namespace
+
+const std::vector<KeyboardKey> &heldKeyOrder() {
+  static const std::vector<KeyboardKey> order(std::begin(POLL_ORDER), std::end(POLL_ORDER));
+  return order;
+}
 
 KeyboardKey toKeyboardKey(int sfml_code) {
   for (int key = 0; key < ENGINE_KEY_COUNT; key++)
@@ -136,7 +144,56 @@ EventKeyboard InputManager::toEventKeyboard(const sf::Event::KeyEvent &key_event
   return keyboard;
 }
 
+void InputManager::deliver(const EventKeyboard &keyboard) {
+  InputRecorder::getInstance().record(InputEvent::keyboard(keyboard.getKey(), keyboard.getKeyboardAction()));
+  onEvent(&keyboard);
+}
+
+void InputManager::deliver(const EventMouse &mouse) {
+  InputRecorder::getInstance().record(
+      InputEvent::mouse(mouse.getMouseAction(), mouse.getMouseButton(), mouse.getMousePosition()));
+  onEvent(&mouse);
+}
+
+void InputManager::replayInput() {
+  // The window still has to be emptied, or it stops answering; what the
+  // player does in it is not the recording's, apart from closing it.
+  sf::RenderWindow *window = DisplayManager::getInstance().getWindow();
+  sf::Event ignored;
+  while (window != nullptr && window->pollEvent(ignored)) {
+    if (ignored.type != sf::Event::Closed) continue;
+    LogManager::getInstance().writeLog("InputManager::getInput(): Window closed during the replay. Setting game over.");
+    GameManager::getInstance().setGameOver(true);
+    return;
+  }
+  InputRecorder &recorder = InputRecorder::getInstance();
+  for (const InputEvent &input : recorder.replayStep(GameManager::getInstance().getStepCount())) {
+    if (input.kind == InputEvent::CLOSE) {
+      recorder.record(input);
+      LogManager::getInstance().writeLog(1, "InputManager::getInput(): Window close event. Setting game over.");
+      GameManager::getInstance().setGameOver(true);
+      return;
+    }
+    if (input.kind == InputEvent::KEYBOARD) {
+      EventKeyboard keyboard;
+      keyboard.setKey(input.key);
+      keyboard.setKeyboardAction(input.keyboard_action);
+      deliver(keyboard);
+    } else {
+      EventMouse mouse;
+      mouse.setMouseAction(input.mouse_action);
+      mouse.setMouseButton(input.mouse_button);
+      mouse.setMousePosition(input.position);
+      deliver(mouse);
+    }
+  }
+}
+
 void InputManager::getInput() {
+  if (InputRecorder::getInstance().isReplaying()) {
+    replayInput();
+    return;
+  }
   if (Config::getInstance().getHeadless()) return;
   sf::Window *window = DisplayManager::getInstance().getInputWindow();
   if (window == nullptr) {
@@ -155,6 +212,7 @@ void InputManager::deliverInput(const InputFrame &frame) {
     bool known_key = input.code >= 0 && input.code < sf::Keyboard::KeyCount;
     switch (input.kind) {
       case WindowEvent::CLOSED:
+        InputRecorder::getInstance().record(InputEvent::close());
         LogManager::getInstance().writeLog(1, "InputManager::getInput(): Window close event. Setting game over.");
         GameManager::getInstance().setGameOver(true);
         return;
@@ -169,7 +227,7 @@ void InputManager::deliverInput(const InputFrame &frame) {
         key_event.code = static_cast<sf::Keyboard::Key>(input.code);
         EventKeyboard keyboard = toEventKeyboard(key_event);
         keyboard.setKeyboardAction(press ? KEY_PRESSED : KEY_RELEASED);
-        onEvent(&keyboard);
+        deliver(keyboard);
         break;
       }
       case WindowEvent::MOUSE_MOVE: {
@@ -177,7 +235,7 @@ void InputManager::deliverInput(const InputFrame &frame) {
         mouse.setMouseAction(MOVED);
         mouse.setMouseButton(UNDEFINED_MOUSE_BUTTON);
         mouse.setMousePosition(cellsAt(input.x, input.y));
-        onEvent(&mouse);
+        deliver(mouse);
         break;
       }
       case WindowEvent::BUTTON_PRESS: {
@@ -187,7 +245,7 @@ void InputManager::deliverInput(const InputFrame &frame) {
         mouse.setMouseAction(CLICKED);
         mouse.setMouseButton(toMouseButton(input.code));
         mouse.setMousePosition(cellsAt(input.x, input.y));
-        onEvent(&mouse);
+        deliver(mouse);
         break;
       }
       case WindowEvent::FOCUS_LOST:
@@ -204,7 +262,7 @@ void InputManager::deliverInput(const InputFrame &frame) {
   for (sf::Mouse::Button button : buttons) {
     if (!frame.buttons_down[button]) continue;
     held.setMouseButton(toMouseButton(button));
-    onEvent(&held);
+    deliver(held);
   }
 
   // The keymap drops keys that came up where the window could not see it.
@@ -215,7 +273,7 @@ void InputManager::deliverInput(const InputFrame &frame) {
     EventKeyboard keyboard;
     keyboard.setKey(key);
     keyboard.setKeyboardAction(KEY_DOWN);
-    onEvent(&keyboard);
+    deliver(keyboard);
   }
 }
 
@@ -226,7 +284,7 @@ void InputManager::releaseHeldKeys() {
     EventKeyboard keyboard;
     keyboard.setKey(toKeyboardKey(code));
     keyboard.setKeyboardAction(KEY_RELEASED);
-    onEvent(&keyboard);
+    deliver(keyboard);
   }
 }
 

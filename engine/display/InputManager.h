@@ -2,6 +2,7 @@
 
 #include <SFML/Window/Event.hpp>
 #include <bitset>
+#include <vector>
 
 #include "EventKeyboard.h"
 #include "InputFrame.h"
@@ -30,6 +31,8 @@ class InputManager : public Manager {
 
   /// Reads the window's input of this frame and delivers it (deliverInput()).
   /// Does nothing when headless; logs and does nothing without a window.
+  /// While a recording is replayed (InputRecorder), delivers its events of
+  /// this step instead, headless or not.
   void getInput();
   /// Makes the engine events of one frame of raw window input and hands them
   /// to the registered objects: the frame's events in arrival order, then one
@@ -43,6 +46,10 @@ class InputManager : public Manager {
 
  private:
   InputManager();
+  // Hands an event to the interested objects, and to the recorder.
+  void deliver(const EventKeyboard &keyboard);
+  void deliver(const class EventMouse &mouse);
+  void replayInput();
   // Losing the focus counts as releasing every key pressed in the window.
   void releaseHeldKeys();
 
@@ -51,6 +58,10 @@ class InputManager : public Manager {
   // Keys that went down in the window and have not come up since, by SFML key code.
   std::bitset<sf::Keyboard::KeyCount> m_keys_held;
 };
+
+/// The keys whose KEY_DOWN events are sent while they are held, in the
+/// order they are sent each step (F11, F12 and keys without a name are not).
+const std::vector<KeyboardKey> &heldKeyOrder();
 
 // The engine key for an SFML key code (code + 97 for keys without a name).
 KeyboardKey toKeyboardKey(int sfml_code);

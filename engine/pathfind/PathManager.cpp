@@ -47,26 +47,39 @@ void PathManager::shutDown() {
   LogManager::getInstance().writeLog(5, "PathManager::shutDown(): successfully stopped.");
 }
 
+namespace {
+
+// One step of the job; when it has ended, its object hears the outcome.
+void stepJob(PathFind *job) {
+  int status = job->cycleOnce();
+  if (status == PathFind::EXHAUSTED || status == PathFind::ARRIVED) {
+    EventPath event;
+    event.setStatus(status);
+    event.setPath(job->getPath());
+    // The handler may remove and delete the job.
+    job->getObject()->eventHandler(&event);
+  }
+}
+
+}  // namespace
+
 void PathManager::cycle(int time_left) {
   int budget = std::max(m_minimum_cycle_time, time_left);
   Clock clock;
   while (!m_jobs.empty()) {
     if (elapsedMilliseconds(clock) >= budget) break;
     for (std::size_t position = 0; position < m_jobs.size(); position++) {
-      PathFind *job = m_jobs[position];
-      int status = job->cycleOnce();
-      if (status == PathFind::EXHAUSTED || status == PathFind::ARRIVED) {
-        EventPath event;
-        event.setStatus(status);
-        event.setPath(job->getPath());
-        // The handler may remove and delete the job.
-        job->getObject()->eventHandler(&event);
-      }
+      stepJob(m_jobs[position]);
       if (elapsedMilliseconds(clock) > budget) break;
     }
   }
   if (elapsedMilliseconds(clock) > budget)
     LogManager::getInstance().writeLog(5, "PathManager::cycle(): cycle time %d exceeded.", budget);
+}
+
+void PathManager::cyclePasses(int passes) {
+  for (int pass = 0; pass < passes && !m_jobs.empty(); pass++)
+    for (std::size_t position = 0; position < m_jobs.size(); position++) stepJob(m_jobs[position]);
 }
 
 int PathManager::addJob(PathFind *job) {

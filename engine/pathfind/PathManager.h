@@ -24,6 +24,10 @@ class PathManager : public Manager {
   // Steps the jobs for time_left milliseconds, but never less than the
   // minimum cycle time.
   void cycle(int time_left);
+  /// Steps the jobs for a fixed number of passes (each pass steps every job
+  /// once), whatever the time: the same work every run, for recorded and
+  /// replayed runs.
+  void cyclePasses(int passes);
   // Registers a job and makes it its object's pending search, releasing the
   // one the object had. 0, or -1 when the job is null, has no object or is
   // already registered.

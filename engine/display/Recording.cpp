@@ -1,0 +1,637 @@
+#include "Recording.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "InputManager.h"
+#include "Object.h"
+#include "ObjectList.h"
+#include "ObjectListIterator.h"
+#include "WorldManager.h"
+
+namespace vt {
+
+namespace {
+
+// Indexed by the key's value.
+const char *const KEY_NAMES[] = {
+    "SPACE",     "ENTER",       "ESCAPE",       "TAB",       "LEFTARROW", "RIGHTARROW", "UPARROW",  "DOWNARROW",
+    "PAUSE",     "MINUS",       "PLUS",         "TILDE",     "PERIOD",    "COMMA",      "SLASH",    "EQUAL",
+    "BACKSLASH", "MULTIPLY",    "QUOTE",        "SEMICOLON", "LEFTCONTROL", "RIGHTCONTROL", "LEFTSHIFT",
+    "RIGHTSHIFT", "F1",         "F2",           "F3",        "F4",        "F5",         "F6",       "F7",
+    "F8",        "F9",          "F10",          "F11",       "F12",       "A",          "B",        "C",
+    "D",         "E",           "F",            "G",         "H",         "I",          "J",        "K",
+    "L",         "M",           "N",            "O",         "P",         "Q",          "R",        "S",
+    "T",         "U",           "V",            "W",         "X",         "Y",          "Z",        "NUM1",
+    "NUM2",      "NUM3",        "NUM4",         "NUM5",      "NUM6",      "NUM7",       "NUM8",     "NUM9",
+    "NUM0",      "BACKSPACE",
+};
+const int NAMED_KEYS = sizeof KEY_NAMES / sizeof KEY_NAMES[0];
+static_assert(NAMED_KEYS == BACKSPACE + 1, "one name per engine key");
+
+// Keys without a name arrive as their SFML code plus 97 (codes run from 0).
+const int FIRST_UNNAMED_KEY = 97;
+const int LAST_UNNAMED_KEY = 97 + 255;
+
+const char *const BUTTON_NAMES[] = {"LEFT", "RIGHT", "MIDDLE"};
+
+// The settings that change what a run does: the world's size.
+const char *const REPLAY_CONFIG_KEYS[] = {"window_horizontal_chars", "window_vertical_chars"};
+
+std::string upper(std::string text) {
+  for (char &c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string buttonName(int button) {
+  return button >= LEFT && button <= MIDDLE ? BUTTON_NAMES[button] : std::string("NONE");
+}
+
+// LEFT, RIGHT, MIDDLE, or (when none_too) NONE for an undefined button; -2
+// when the name is none of them.
+int buttonFromName(const std::string &name, bool none_too) {
+  std::string wanted = upper(name);
+  for (int button = LEFT; button <= MIDDLE; button++)
+    if (wanted == BUTTON_NAMES[button]) return button;
+  if (none_too && wanted == "NONE") return UNDEFINED_MOUSE_BUTTON;
+  return -2;
+}
+
+// Enough digits that a float reads back exactly; no more than needed for
+// the usual quarter and eighth cells.
+std::string numberText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+bool parseFloat(const std::string &text, float &value) {
+  if (text.empty()) return false;
+  char *end = nullptr;
+  errno = 0;
+  float parsed = std::strtof(text.c_str(), &end);
+  if (*end != '\0' || errno != 0 || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
+}
+
+bool parseInt(const std::string &text, int &value, int low, int high) {
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return false;
+  char *end = nullptr;
+  errno = 0;
+  long parsed = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || errno != 0 || parsed < low || parsed > high) return false;
+  value = static_cast<int>(parsed);
+  return true;
+}
+
+bool parseHash(const std::string &text, std::uint32_t &hash) {
+  if (text.size() != 8) return false;
+  for (char c : text)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  hash = static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
+  return true;
+}
+
+std::string opText(const InputOp &op) {
+  switch (op.type) {
+    case InputOp::PRESS:
+      return "+" + keyName(static_cast<KeyboardKey>(op.code));
+    case InputOp::RELEASE:
+      return "-" + keyName(static_cast<KeyboardKey>(op.code));
+    case InputOp::HOLD_KEY:
+      return "hold " + keyName(static_cast<KeyboardKey>(op.code));
+    case InputOp::DROP_KEY:
+      return "drop " + keyName(static_cast<KeyboardKey>(op.code));
+    case InputOp::MOVE:
+      return "move " + numberText(op.position.getX()) + " " + numberText(op.position.getY());
+    case InputOp::CLICK:
+      return "click " + buttonName(op.code) + " " + numberText(op.position.getX()) + " " +
+             numberText(op.position.getY());
+    case InputOp::POINTER:
+      return "pointer " + numberText(op.position.getX()) + " " + numberText(op.position.getY());
+    case InputOp::HOLD_BUTTON:
+      return "hold " + buttonName(op.code);
+    case InputOp::DROP_BUTTON:
+      return "drop " + buttonName(op.code);
+    case InputOp::CLOSE:
+      return "close";
+  }
+  return "";
+}
+
+// Reads the words of one line into a RecordingLine; "" on success, else what
+// is wrong.
+class LineReader {
+ public:
+  explicit LineReader(std::vector<std::string> words) : m_words(std::move(words)) {}
+
+  std::string read(RecordingLine &line) {
+    while (m_next < m_words.size()) {
+      if (line.has_check) return "nothing may follow the check";
+      if (!line.ops.empty() && line.ops.back().type == InputOp::CLOSE) return "nothing may follow 'close'";
+      std::string word = m_words[m_next++];
+      std::string problem = readWord(word, line);
+      if (!problem.empty()) return problem;
+    }
+    return "";
+  }
+
+ private:
+  std::string readWord(const std::string &word, RecordingLine &line) {
+    InputOp op;
+    if (word[0] == '+' || word[0] == '-') {
+      op.type = word[0] == '+' ? InputOp::PRESS : InputOp::RELEASE;
+      op.code = keyFromName(word.substr(1));
+      if (op.code == UNDEFINED_KEY) return "unknown key '" + word.substr(1) + "'";
+    } else if (word == "hold" || word == "drop") {
+      std::string name;
+      if (!take(name)) return "'" + word + "' needs a key or a mouse button";
+      int button = buttonFromName(name, false);
+      if (button >= 0) {
+        op.type = word == "hold" ? InputOp::HOLD_BUTTON : InputOp::DROP_BUTTON;
+        op.code = button;
+      } else {
+        op.type = word == "hold" ? InputOp::HOLD_KEY : InputOp::DROP_KEY;
+        op.code = keyFromName(name);
+        if (op.code == UNDEFINED_KEY) return "unknown key or mouse button '" + name + "'";
+      }
+    } else if (word == "move" || word == "pointer") {
+      op.type = word == "move" ? InputOp::MOVE : InputOp::POINTER;
+      if (!takePosition(op.position)) return "'" + word + "' needs two numbers, x and y in cells";
+    } else if (word == "click") {
+      op.type = InputOp::CLICK;
+      std::string name;
+      if (!take(name)) return "'click' needs a button (LEFT, RIGHT, MIDDLE or NONE) and x and y";
+      op.code = buttonFromName(name, true);
+      if (op.code == -2) return "unknown mouse button '" + name + "'";
+      if (!takePosition(op.position)) return "'click' needs two numbers after the button, x and y in cells";
+    } else if (word == "close") {
+      op.type = InputOp::CLOSE;
+    } else if (word == "check") {
+      std::string count;
+      std::string hash;
+      if (!take(count) || !take(hash) || !parseInt(count, line.check.count, 0, INT_MAX) ||
+          !parseHash(hash, line.check.hash))
+        return "'check' needs an object count and an 8-digit hexadecimal checksum";
+      line.has_check = true;
+      return "";
+    } else {
+      return "unknown instruction '" + word + "'";
+    }
+    line.ops.push_back(op);
+    return "";
+  }
+
+  bool take(std::string &word) {
+    if (m_next >= m_words.size()) return false;
+    word = m_words[m_next++];
+    return true;
+  }
+  bool takePosition(Vector &position) {
+    std::string x;
+    std::string y;
+    float fx = 0;
+    float fy = 0;
+    if (!take(x) || !take(y) || !parseFloat(x, fx) || !parseFloat(y, fy)) return false;
+    position = Vector(fx, fy);
+    return true;
+  }
+
+  std::vector<std::string> m_words;
+  std::size_t m_next = 0;
+};
+
+std::vector<std::string> wordsOf(const std::string &text) {
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  std::string word;
+  while (stream >> word) words.push_back(word);
+  return words;
+}
+
+// The text before a comment: '#' at the start or after a blank.
+std::string withoutComment(const std::string &line) {
+  for (std::size_t i = 0; i < line.size(); i++)
+    if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+  return line;
+}
+
+}  // namespace
+
+// --- InputEvent, InputOp, WorldCheck ----------------------------------------
+
+InputEvent InputEvent::keyboard(KeyboardKey key, EventKeyboardAction action) {
+  InputEvent event;
+  event.kind = KEYBOARD;
+  event.key = key;
+  event.keyboard_action = action;
+  return event;
+}
+
+InputEvent InputEvent::mouse(EventMouseAction action, MouseButton button, Vector position) {
+  InputEvent event;
+  event.kind = MOUSE;
+  event.mouse_action = action;
+  event.mouse_button = button;
+  event.position = position;
+  return event;
+}
+
+InputEvent InputEvent::close() {
+  InputEvent event;
+  event.kind = CLOSE;
+  return event;
+}
+
+bool InputEvent::operator==(const InputEvent &other) const {
+  if (kind != other.kind) return false;
+  switch (kind) {
+    case KEYBOARD:
+      return key == other.key && keyboard_action == other.keyboard_action;
+    case MOUSE:
+      return mouse_action == other.mouse_action && mouse_button == other.mouse_button &&
+             position.getX() == other.position.getX() && position.getY() == other.position.getY();
+    case CLOSE:
+      return true;
+  }
+  return false;
+}
+
+bool InputOp::operator==(const InputOp &other) const {
+  bool positioned = type == MOVE || type == CLICK || type == POINTER;
+  return type == other.type && (type == CLOSE || code == other.code) &&
+         (!positioned ||
+          (position.getX() == other.position.getX() && position.getY() == other.position.getY()));
+}
+
+WorldCheck WorldCheck::ofWorld() {
+  WorldCheck check;
+  std::uint32_t hash = 2166136261u;
+  auto mix = [&hash](const void *data, std::size_t size) {
+    const unsigned char *bytes = static_cast<const unsigned char *>(data);
+    for (std::size_t i = 0; i < size; i++) {
+      hash ^= bytes[i];
+      hash *= 16777619u;
+    }
+  };
+  ObjectList objects = WorldManager::getInstance().getAllObjects(true);
+  for (ObjectListIterator it(&objects); !it.isDone(); it.next()) {
+    const Object *object = it.currentObject();
+    std::string type = object->getType();
+    mix(type.c_str(), type.size() + 1);
+    // Thousandths of a cell: a sign of zero or a last bit of rounding is no
+    // difference worth reporting.
+    long long where[2] = {std::llround(object->getPosition().getX() * 1000.0),
+                          std::llround(object->getPosition().getY() * 1000.0)};
+    mix(where, sizeof where);
+    check.count++;
+  }
+  check.hash = hash;
+  return check;
+}
+
+// --- InputTape --------------------------------------------------------------
+
+void InputTape::reset() {
+  m_held_keys.clear();
+  m_pressed_this_step.clear();
+  for (bool &held : m_held_buttons) held = false;
+  m_pointer = Vector();
+}
+
+std::vector<InputEvent> InputTape::play(const std::vector<InputOp> &ops) {
+  std::vector<InputEvent> events;
+  m_pressed_this_step.clear();
+  for (const InputOp &op : ops) {
+    switch (op.type) {
+      case InputOp::PRESS:
+        events.push_back(InputEvent::keyboard(static_cast<KeyboardKey>(op.code), KEY_PRESSED));
+        m_held_keys.insert(op.code);
+        m_pressed_this_step.insert(op.code);
+        break;
+      case InputOp::RELEASE:
+        events.push_back(InputEvent::keyboard(static_cast<KeyboardKey>(op.code), KEY_RELEASED));
+        m_held_keys.erase(op.code);
+        break;
+      case InputOp::HOLD_KEY:
+        m_held_keys.insert(op.code);
+        break;
+      case InputOp::DROP_KEY:
+        m_held_keys.erase(op.code);
+        m_pressed_this_step.erase(op.code);
+        break;
+      case InputOp::MOVE:
+        events.push_back(InputEvent::mouse(MOVED, UNDEFINED_MOUSE_BUTTON, op.position));
+        m_pointer = op.position;
+        break;
+      case InputOp::CLICK:
+        events.push_back(InputEvent::mouse(CLICKED, static_cast<MouseButton>(op.code), op.position));
+        m_pointer = op.position;
+        break;
+      case InputOp::POINTER:
+        m_pointer = op.position;
+        break;
+      case InputOp::HOLD_BUTTON:
+      case InputOp::DROP_BUTTON:
+        if (op.code >= LEFT && op.code <= MIDDLE) m_held_buttons[op.code] = op.type == InputOp::HOLD_BUTTON;
+        break;
+      case InputOp::CLOSE:
+        // A closed window's input ends at once, held keys and all.
+        events.push_back(InputEvent::close());
+        return events;
+    }
+  }
+  for (int button = LEFT; button <= MIDDLE; button++)
+    if (m_held_buttons[button]) events.push_back(InputEvent::mouse(PRESSED, static_cast<MouseButton>(button), m_pointer));
+  for (KeyboardKey key : heldKeyOrder())
+    if (m_held_keys.count(key) != 0 || m_pressed_this_step.count(key) != 0)
+      events.push_back(InputEvent::keyboard(key, KEY_DOWN));
+  return events;
+}
+
+std::vector<InputOp> InputTape::guess(const std::vector<InputEvent> &events) const {
+  std::vector<InputOp> ops;
+  // What play() would hold after the queued events.
+  std::set<int> held = m_held_keys;
+  std::set<int> pressed;
+  Vector pointer = m_pointer;
+  std::size_t i = 0;
+  for (; i < events.size(); i++) {
+    const InputEvent &event = events[i];
+    InputOp op;
+    if (event.kind == InputEvent::CLOSE) {
+      op.type = InputOp::CLOSE;
+      ops.push_back(op);
+      return ops;
+    }
+    if (event.kind == InputEvent::KEYBOARD && event.keyboard_action == KEY_PRESSED) {
+      op.type = InputOp::PRESS;
+      op.code = event.key;
+      held.insert(event.key);
+      pressed.insert(event.key);
+    } else if (event.kind == InputEvent::KEYBOARD && event.keyboard_action == KEY_RELEASED) {
+      op.type = InputOp::RELEASE;
+      op.code = event.key;
+      held.erase(event.key);
+    } else if (event.kind == InputEvent::MOUSE && event.mouse_action == MOVED) {
+      op.type = InputOp::MOVE;
+      op.position = pointer = event.position;
+    } else if (event.kind == InputEvent::MOUSE && event.mouse_action == CLICKED) {
+      op.type = InputOp::CLICK;
+      op.code = event.mouse_button;
+      op.position = pointer = event.position;
+    } else {
+      break;  // the held phase begins
+    }
+    ops.push_back(op);
+  }
+
+  bool buttons[3] = {false, false, false};
+  std::set<int> keys;
+  for (std::size_t j = i; j < events.size(); j++) {
+    const InputEvent &event = events[j];
+    if (event.kind == InputEvent::MOUSE && event.mouse_action == PRESSED && event.mouse_button >= LEFT &&
+        event.mouse_button <= MIDDLE) {
+      if (!buttons[LEFT] && !buttons[RIGHT] && !buttons[MIDDLE] &&
+          (event.position.getX() != pointer.getX() || event.position.getY() != pointer.getY())) {
+        InputOp op;
+        op.type = InputOp::POINTER;
+        op.position = event.position;
+        ops.push_back(op);
+      }
+      buttons[event.mouse_button] = true;
+    } else if (event.kind == InputEvent::KEYBOARD && event.keyboard_action == KEY_DOWN) {
+      keys.insert(event.key);
+    }
+  }
+  for (int button = LEFT; button <= MIDDLE; button++) {
+    if (buttons[button] == m_held_buttons[button]) continue;
+    InputOp op;
+    op.type = buttons[button] ? InputOp::HOLD_BUTTON : InputOp::DROP_BUTTON;
+    op.code = button;
+    ops.push_back(op);
+  }
+  for (KeyboardKey key : heldKeyOrder()) {
+    bool implied = held.count(key) != 0 || pressed.count(key) != 0;
+    bool wanted = keys.count(key) != 0;
+    if (implied == wanted) continue;
+    InputOp op;
+    op.type = wanted ? InputOp::HOLD_KEY : InputOp::DROP_KEY;
+    op.code = key;
+    ops.push_back(op);
+  }
+  return ops;
+}
+
+int InputTape::capture(const std::vector<InputEvent> &events, std::vector<InputOp> &ops) {
+  std::vector<InputOp> guessed = guess(events);
+  // The guess is right only if playing it gives the very same events.
+  InputTape trial = *this;
+  if (trial.play(guessed) != events) return -1;
+  *this = trial;
+  ops = guessed;
+  return 0;
+}
+
+// --- Recording --------------------------------------------------------------
+
+const char *const Recording::MAGIC = "vantor-recording 1";
+
+bool Recording::isReplayConfigKey(const std::string &key) {
+  for (const char *allowed : REPLAY_CONFIG_KEYS)
+    if (key == allowed) return true;
+  return false;
+}
+
+bool Recording::hasSeed() const { return m_has_seed; }
+int Recording::getSeed() const { return m_seed; }
+void Recording::setSeed(int seed) {
+  m_has_seed = true;
+  m_seed = seed;
+}
+std::string Recording::getConfig() const { return m_config; }
+int Recording::getCheckInterval() const { return m_check_interval; }
+void Recording::setCheckInterval(int steps) { m_check_interval = steps < 0 ? 0 : steps; }
+const std::vector<RecordingLine> &Recording::getLines() const { return m_lines; }
+int Recording::getLastStep() const { return m_lines.empty() ? -1 : m_lines.back().step; }
+
+int Recording::setConfig(const std::string &items) {
+  // key:value, items; the last comma may be left out.
+  std::size_t start = 0;
+  while (start < items.size()) {
+    std::size_t comma = items.find(',', start);
+    if (comma == std::string::npos) comma = items.size();
+    std::string item = items.substr(start, comma - start);
+    std::size_t colon = item.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == item.size()) return -1;
+    if (!isReplayConfigKey(item.substr(0, colon))) return -1;
+    start = comma + 1;
+  }
+  m_config = items;
+  if (!m_config.empty() && m_config.back() != ',') m_config += ',';
+  return 0;
+}
+
+int Recording::addLine(const RecordingLine &line) {
+  if (line.step < 0 || (!m_lines.empty() && line.step <= m_lines.back().step)) return -1;
+  m_lines.push_back(line);
+  return 0;
+}
+
+std::string Recording::headerText() const {
+  std::string text = std::string(MAGIC) + "\n";
+  if (m_has_seed) text += "seed " + std::to_string(m_seed) + "\n";
+  if (!m_config.empty()) text += "config " + m_config + "\n";
+  if (m_check_interval > 0) text += "check-every " + std::to_string(m_check_interval) + "\n";
+  return text;
+}
+
+std::string Recording::lineText(const RecordingLine &line) {
+  std::string text = std::to_string(line.step);
+  for (const InputOp &op : line.ops) text += " " + opText(op);
+  if (line.has_check) {
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(line.check.hash));
+    text += " check " + std::to_string(line.check.count) + " " + hash;
+  }
+  return text + "\n";
+}
+
+std::string Recording::toText() const {
+  std::string text = headerText();
+  for (const RecordingLine &line : m_lines) text += lineText(line);
+  return text;
+}
+
+int Recording::write(const std::string &path) const {
+  std::string temporary = path + ".tmp";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) return -1;
+    file << toText();
+    file.flush();
+    if (!file) {
+      std::remove(temporary.c_str());
+      return -1;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return -1;
+  }
+  return 0;
+}
+
+int Recording::read(const std::string &path, std::string &error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "recording '" + path + "': cannot be opened";
+    return -1;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return parse(text.str(), error, "recording '" + path + "'");
+}
+
+int Recording::parse(const std::string &text, std::string &error, const std::string &where) {
+  // Everything is read into a fresh recording first: a file refused at its
+  // last line leaves this one as it was.
+  Recording fresh;
+  bool magic_seen = false;
+  int line_number = 0;
+  std::size_t start = 0;
+  auto refuse = [&](const std::string &problem) {
+    error = where + " line " + std::to_string(line_number) + ": " + problem;
+    return -1;
+  };
+  while (start < text.size()) {
+    line_number++;
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) return refuse("truncated (the line has no end)");
+    std::string raw = text.substr(start, end - start);
+    start = end + 1;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::vector<std::string> words = wordsOf(withoutComment(raw));
+    if (words.empty()) continue;
+
+    const std::string &first = words[0];
+    if (!magic_seen) {
+      if (words.size() != 2 || first + " " + words[1] != MAGIC)
+        return refuse(std::string("not a recording: the first line must be '") + MAGIC + "'");
+      magic_seen = true;
+      continue;
+    }
+    if (first == "seed" || first == "config" || first == "check-every") {
+      if (!fresh.m_lines.empty()) return refuse("'" + first + "' belongs to the header, before the first step");
+      if (words.size() != 2) return refuse("'" + first + "' needs one value");
+      if (first == "seed") {
+        int seed = 0;
+        if (!parseInt(words[1], seed, INT_MIN + 1, INT_MAX)) return refuse("the seed must be an integer");
+        fresh.setSeed(seed);
+      } else if (first == "config") {
+        if (fresh.setConfig(words[1]) != 0)
+          return refuse("'config' takes items key:value, of the keys window_horizontal_chars and "
+                        "window_vertical_chars");
+      } else {
+        int interval = 0;
+        if (!parseInt(words[1], interval, 0, INT_MAX)) return refuse("'check-every' needs a number of steps");
+        fresh.setCheckInterval(interval);
+      }
+      continue;
+    }
+
+    // A step: absolute, or "+N" steps after the previous line.
+    RecordingLine line;
+    line.line_number = line_number;
+    int previous = fresh.getLastStep();
+    bool relative = first[0] == '+';
+    int number = 0;
+    if (!parseInt(relative ? first.substr(1) : first, number, 0, 100000000)) {
+      if (std::isalpha(static_cast<unsigned char>(first[0])) || first[0] == '+' || first[0] == '-')
+        return refuse("a line must begin with its step number (or +N steps after the previous line), not '" +
+                      first + "'");
+      return refuse("bad step number '" + first + "'");
+    }
+    if (relative && number == 0) return refuse("'+0' is the previous line's step: steps must move on");
+    line.step = relative ? (previous < 0 ? 0 : previous) + number : number;
+    if (previous >= 0 && line.step <= previous)
+      return refuse("step " + std::to_string(line.step) + " is out of order: it must come after step " +
+                    std::to_string(previous));
+    words.erase(words.begin());
+    std::string problem = LineReader(words).read(line);
+    if (!problem.empty()) return refuse(problem);
+    fresh.m_lines.push_back(line);
+  }
+  if (!magic_seen) {
+    line_number = line_number == 0 ? 1 : line_number;
+    return refuse(std::string("not a recording: the first line must be '") + MAGIC + "'");
+  }
+  *this = fresh;
+  return 0;
+}
+
+// --- key names --------------------------------------------------------------
+
+std::string keyName(KeyboardKey key) {
+  if (key >= 0 && key < NAMED_KEYS) return KEY_NAMES[key];
+  return "KEY" + std::to_string(static_cast<int>(key));
+}
+
+KeyboardKey keyFromName(const std::string &name) {
+  std::string wanted = upper(name);
+  for (int key = 0; key < NAMED_KEYS; key++)
+    if (wanted == KEY_NAMES[key]) return static_cast<KeyboardKey>(key);
+  int value = 0;
+  if (wanted.compare(0, 3, "KEY") == 0 && parseInt(wanted.substr(3), value, FIRST_UNNAMED_KEY, LAST_UNNAMED_KEY))
+    return static_cast<KeyboardKey>(value);
+  return UNDEFINED_KEY;
+}
+
+}  // namespace vt
