@@ -135,8 +135,9 @@ class LineReader {
   std::string read(RecordingLine &line) {
     while (m_next < m_words.size()) {
       if (line.has_check) return "nothing may follow the check";
-      if (!line.ops.empty() && line.ops.back().type == InputOp::CLOSE) return "nothing may follow 'close'";
       std::string word = m_words[m_next++];
+      if (!line.ops.empty() && line.ops.back().type == InputOp::CLOSE && word != "check")
+        return "nothing but the check may follow 'close'";
       std::string problem = readWord(word, line);
       if (!problem.empty()) return problem;
     }
@@ -431,12 +432,11 @@ std::vector<InputOp> InputTape::guess(const std::vector<InputEvent> &events) con
 }
 
 int InputTape::capture(const std::vector<InputEvent> &events, std::vector<InputOp> &ops) {
-  std::vector<InputOp> guessed = guess(events);
+  ops = guess(events);
   // The guess is right only if playing it gives the very same events.
   InputTape trial = *this;
-  if (trial.play(guessed) != events) return -1;
+  if (trial.play(ops) != events) return -1;
   *this = trial;
-  ops = guessed;
   return 0;
 }
 

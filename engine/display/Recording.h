@@ -113,8 +113,9 @@ class InputTape {
   /// MIDDLE) and KEY_DOWN for each held key or key pressed in this step, in
   /// the input manager's polling order.
   std::vector<InputEvent> play(const std::vector<InputOp> &ops);
-  /// The instructions for which play() gives exactly events, played at once.
-  /// Returns -1 (and plays nothing) when no instructions can give them.
+  /// Sets ops to the instructions for which play() gives exactly events, and
+  /// plays them. Returns -1 when no instructions can give them: ops is then
+  /// the closest guess, and nothing is played.
   int capture(const std::vector<InputEvent> &events, std::vector<InputOp> &ops);
 
  private:

@@ -1,0 +1,149 @@
+// A session played in a real window with real keys and mouse (xdotool),
+// recorded by the program, then replayed without a window and in one: both
+// replays end in the very world the session ended in.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "Recording.h"
+#include "test_support.h"
+
+namespace {
+
+const char *const GAME = VT_RUN_DIR "/../vantor";
+
+int run(const std::string &command) { return std::system(("timeout 20 " + command + " >/dev/null 2>&1").c_str()); }
+
+std::string output(const std::string &command) {
+  std::string text;
+  FILE *pipe = popen(("timeout 20 " + command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+  pclose(pipe);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+bool waitFor(const std::function<bool()> &ready) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// The program started from its working directory with a log of its own and
+// its standard output kept; killed if a test leaves it running.
+class Program {
+ public:
+  Program(const std::string &dir, const std::string &name, const std::string &arguments)
+      : m_log(dir + "/" + name + ".log"), m_output(dir + "/" + name + ".out") {
+    m_pid = fork();
+    if (m_pid == 0) {
+      setenv("VANTOR_LOG", m_log.c_str(), 1);
+      std::string command = "exec " + std::string(GAME) + " " + arguments + " >" + m_output + " 2>/dev/null";
+      if (chdir(VT_RUN_DIR) == 0) execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Program() {
+    if (m_pid > 0 && !m_exited) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  bool exited() {
+    if (m_exited) return true;
+    if (waitpid(m_pid, &m_status, WNOHANG) != m_pid) return false;
+    m_exited = true;
+    return true;
+  }
+  // The exit status once the program has ended by itself, or -1.
+  int exitCode() {
+    if (!waitFor([&] { return exited(); })) return -1;
+    return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
+  }
+  std::string window() {
+    std::string id;
+    waitFor([&] {
+      id = output("xdotool search --onlyvisible --name '^Vantor$' | head -1");
+      return !id.empty() || exited();
+    });
+    return id;
+  }
+  std::string log() const { return vt_test::readFile(m_log); }
+  std::string said() const { return vt_test::readFile(m_output); }
+
+ private:
+  std::string m_log;
+  std::string m_output;
+  pid_t m_pid = -1;
+  bool m_exited = false;
+  int m_status = 0;
+};
+
+class ReplayWindow : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(m_dir, ignored);
+  }
+  std::string m_dir = vt_test::makeTempDir();
+};
+
+TEST_F(ReplayWindow, ASessionPlayedInAWindowReplaysToTheSameEndWithAndWithoutAWindow) {
+  const std::string recording = m_dir + "/session.txt";
+  {
+    Program session(m_dir, "session", "--record " + recording);
+    std::string id = session.window();
+    ASSERT_NE(id, "") << session.log();
+    ASSERT_EQ(run("xdotool windowmove --sync " + id + " 0 0"), 0);
+    ASSERT_EQ(run("xdotool windowfocus --sync " + id), 0);
+    ASSERT_EQ(run("xdotool key p"), 0);
+    ASSERT_TRUE(waitFor([&] { return vt_test::contains(session.log(), "READING ROOM FILE"); })) << session.log();
+    // Each action, then a pause in milliseconds.
+    const struct {
+      std::string action;
+      int pause;
+    } play[] = {
+        {"keydown w", 400}, {"keyup w", 0},   {"keydown d", 300},    {"keydown s", 200},
+        {"keyup d", 0},     {"keyup s", 100}, {"key space", 100},    {"mousemove --window " + id + " 300 200", 100},
+        {"click 1", 200},   {"click 3", 100}, {"keydown a", 500},    {"keyup a", 300},
+    };
+    for (const auto &step : play) {
+      ASSERT_EQ(run("xdotool " + step.action), 0) << step.action;
+      std::this_thread::sleep_for(std::chrono::milliseconds(step.pause));
+    }
+    // Closed as a window manager's close button does it.
+    ASSERT_EQ(run(std::string("/usr/bin/python3 ") + VT_TEST_DIR + "/display/wm_close.py " + id), 0);
+    ASSERT_EQ(session.exitCode(), 0) << session.log();
+  }
+
+  vt::Recording recorded;
+  std::string error;
+  ASSERT_EQ(recorded.read(recording, error), 0) << error;
+  std::string text = vt_test::readFile(recording);
+  for (const char *seen : {"+P", "+W", "-W", "+D", "+S", "+SPACE", "move ", "click ", "click RIGHT", "close"})
+    EXPECT_NE(text.find(seen), std::string::npos) << seen << " missing from\n" << text;
+
+  Program headless(m_dir, "headless", "--replay " + recording + " --headless");
+  EXPECT_EQ(headless.exitCode(), 0) << headless.said() << headless.log();
+  EXPECT_TRUE(vt_test::contains(headless.said(), "the replay matched the recording")) << headless.said();
+
+  Program windowed(m_dir, "windowed", "--replay " + recording);
+  EXPECT_EQ(windowed.exitCode(), 0) << windowed.said() << windowed.log();
+  EXPECT_TRUE(vt_test::contains(windowed.said(), "the replay matched the recording")) << windowed.said();
+}
+
+}  // namespace
