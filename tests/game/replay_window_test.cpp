@@ -134,7 +134,7 @@ TEST_F(ReplayWindow, ASessionPlayedInAWindowReplaysToTheSameEndWithAndWithoutAWi
   std::string error;
   ASSERT_EQ(recorded.read(recording, error), 0) << error;
   std::string text = vt_test::readFile(recording);
-  for (const char *seen : {"+P", "+W", "-W", "+D", "+S", "+SPACE", "move ", "click ", "click RIGHT", "close"})
+  for (const char *seen : {"+P", "+W", "-W", "+D", "+S", "+SPACE", "move ", "click LEFT", "click RIGHT", "close"})
     EXPECT_NE(text.find(seen), std::string::npos) << seen << " missing from\n" << text;
 
   Program headless(m_dir, "headless", "--replay " + recording + " --headless");
