@@ -212,12 +212,14 @@ LINKS = [("00", "N", "01"), ("01", "N", "02"), ("02", "E", "03"), ("03", "E", "0
          ("15", "W", "16"), ("16", "N", "17"), ("17", "E", "18"), ("18", "S", "19"),
          ("15", "S", "20"), ("20", "W", "21"), ("20", "E", "22")]
 # (room, entry side, tools held, spare keys, what must stay out of reach)
-GATES = [("05", "W", {"gun": False, "sword": True}, 0, "chest"),
-         ("05", "W", {"gun": True, "sword": False}, 0, "chest"),
-         ("07", "W", {"gun": True, "sword": True}, 0, "chest"),
+GATES = [("05", "W", {"gun": True, "sword": True}, 0, "chest"),
+         ("05", "W", {"gun": False, "sword": True}, 1, "chest"),
+         ("12", "N", {"gun": False, "sword": True}, 0, "W"),
+         ("15.2", "E", {"gun": True, "sword": False}, 0, "chest"),
+         ("15.2", "E", {"gun": False, "sword": True}, 0, "chest"),
          ("19", "N", {"gun": True, "sword": True}, 0, "chest"),
-         ("15.2", "E", {"gun": True, "sword": False}, 0, "key"),
-         ("12", "N", {"gun": False, "sword": True}, 0, "W")]
+         ("21", "E", {"gun": False, "sword": True}, 0, "sword"),
+         ("22", "W", {"gun": True, "sword": False}, 0, "key")]
 OPPOSITE = {"N": "S", "S": "N", "E": "W", "W": "E"}
 WALL_CHARS = "PX"
 
@@ -737,7 +739,8 @@ def check_rooms(sizes):
         rw = RoomWalk(name, read_room(name)[1], sizes, sides[name])
         seen, exits, got = walk_room(rw, arrival_points(side, openings[name][side][0]),
                                      have, spare)
-        reached = {"chest": got["chests"] > 0, "key": got["keys"] > 0}.get(kind, kind in exits)
+        reached = {"chest": got["chests"] > 0, "key": got["keys"] > 0,
+                   "sword": got["sword"]}.get(kind, kind in exits)
         if reached:
             fault("room %s: %s reached without %r (keys %d)" % (name, kind, have, spare))
     summary = "keys %d, locked doors opened %d, chests %d, gun %s, sword %s, exit %s" % (
