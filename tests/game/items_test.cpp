@@ -131,20 +131,19 @@ TEST_F(ItemsTest, ExitDoorOpensOnlyWithFiveOrbs) {
 
 TEST_F(ItemsTest, GameIsWonWhicheverSideTheDoorIsTouchedFrom) {
   // The start room's exit door, touched with five orbs: the won hero floats
-  // up, and must not float out of the room (the north opening is right above
-  // the door) before the end screen comes, or the door goes with the room.
+  // up, and must stay in the room until the end screen comes, or the door
+  // goes with the room. The door stands in a walled chamber whose only gap is
+  // below it; the chamber's top wall stops the floating hero.
   struct Approach {
     const char *name;
     vt::Vector from;  // offset from the door
     vt::KeyboardKey walk;
     bool touches;
   };
-  const Approach approaches[] = {{"down the north opening's column", vt::Vector(1, -18.5f), vt::S, false},
-                                 {"above, left", vt::Vector(-1, -4), vt::S, true},
-                                 {"above, right", vt::Vector(3, -4), vt::S, true},
-                                 {"left", vt::Vector(-5, -1.5f), vt::D, true},
-                                 {"right", vt::Vector(5, 1.5f), vt::A, true},
-                                 {"below, opening's column", vt::Vector(1, 2), vt::W, true}};
+  const Approach approaches[] = {{"outside the chamber, against its wall", vt::Vector(-15, 0), vt::D, false},
+                                 {"inside the chamber, left", vt::Vector(-5, -1.5f), vt::D, true},
+                                 {"inside the chamber, right", vt::Vector(5, 1.5f), vt::A, true},
+                                 {"below, through the chamber's gap", vt::Vector(-1, 4), vt::W, true}};
   for (const Approach &a : approaches) {
     Room *start = RoomGraph::getInstance().build("rooms/");
     start->load();
