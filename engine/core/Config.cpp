@@ -52,6 +52,7 @@ void Config::reset() {
   m_grid_height = 8;
   m_network_port = "9876";
   m_network_address = "127.0.0.1";
+  m_network_timeout = DEFAULT_NETWORK_TIMEOUT;
 }
 
 Config &Config::getInstance() {
@@ -135,6 +136,7 @@ void Config::loadConfig(std::string config) {
   if (!(value = value_of("quadtree_threshold")).empty()) m_quadtree_threshold = atoi(value.c_str());
   if (!(value = value_of("network_port")).empty()) m_network_port = value;
   if (!(value = value_of("network_address")).empty()) m_network_address = value;
+  if (!(value = value_of("network_timeout")).empty()) m_network_timeout = atoi(value.c_str());
 }
 
 void Config::logConfig() const {
@@ -184,6 +186,7 @@ int Config::getQuadtreeThreshold() const { return m_quadtree_threshold; }
 int Config::getQuadtreeDepth() const { return m_quadtree_depth; }
 std::string Config::getNetworkPort() const { return m_network_port; }
 std::string Config::getNetworkAddress() const { return m_network_address; }
+int Config::getNetworkTimeout() const { return m_network_timeout; }
 std::string Config::getConfig() const { return m_config; }
 
 void Config::addOverrides(const std::string &items) { m_overrides = items + m_overrides; }

@@ -9,6 +9,10 @@ namespace vt {
 const int DEFAULT_WINDOW_HORIZONTAL_PIXELS = 1024;
 const int DEFAULT_WINDOW_VERTICAL_PIXELS = 768;
 
+/// Milliseconds a network connection may hold part of a message with nothing
+/// more of it arriving before it is closed (configuration key network_timeout).
+const int DEFAULT_NETWORK_TIMEOUT = 5000;
+
 // The engine's settings, read once at start-up from "vt-config.txt" (or the
 // file named by VANTOR_CONFIG). Every setting has a default.
 class Config {
@@ -45,6 +49,9 @@ class Config {
   // name (default "9876") and a local address (default the loopback address).
   std::string getNetworkPort() const;
   std::string getNetworkAddress() const;
+  /// network_timeout: milliseconds a connection may stall inside a message
+  /// before the network manager closes it; 0 or less never closes one.
+  int getNetworkTimeout() const;
   std::string getConfig() const;
 
   // Back to the built-in defaults (for tests that load several configurations).
@@ -83,6 +90,7 @@ class Config {
   int m_grid_height;
   std::string m_network_port;
   std::string m_network_address;
+  int m_network_timeout;
 };
 
 }  // namespace vt

@@ -118,16 +118,26 @@ int GameManager::startUp() {
 
 void GameManager::networkPhase(const Clock &clock) {
   NetworkManager &network_manager = NetworkManager::getInstance();
-  if (network_manager.isServer()) network_manager.accept();
+  // Every connection waiting is taken in, up to the limit (at the limit
+  // accept() takes one more and closes it, and answers -1).
+  if (network_manager.isServer())
+    while (network_manager.accept() >= 0) {
+    }
+  network_manager.sendQueued();
 
   int deadline = static_cast<int>(static_cast<float>(m_frame_time) * 0.2f * 1000.0f) + clock.split();
   while (network_manager.getNumConnections() > 0) {
+    long received_before = network_manager.getMessagesReceived();
     bool delivered = false;
     for (int i = 0; i < network_manager.getNumConnections(); i++)
       if (network_manager.genDataEvents(i) > 0) delivered = true;
     if (!delivered) return;
-    if (clock.split() < deadline) continue;
-    if (clock.split() >= deadline) LogManager::getInstance().writeLog("GameManager::run(): Warning! Residual network data.");
+    // Another round only helps when handlers read: messages left unread
+    // would just be announced again.
+    bool read = network_manager.getMessagesReceived() != received_before;
+    if (read && clock.split() < deadline) continue;
+    for (int unread = network_manager.countNewUnreadMessages(); unread > 0; unread--)
+      LogManager::getInstance().writeLog("GameManager::run(): Warning! Residual network data.");
     return;
   }
 }

@@ -24,10 +24,11 @@ namespace {
 // book-keeping overhead, so that a message of the maximum length can become
 // complete while nobody reads it.
 const int RECEIVE_BUFFER_BYTES = 4 * MAX_MESSAGE_BYTES;
-// How long send() and connect() may wait for the system, in milliseconds.
-const int SEND_TIMEOUT_MS = 2000;
+// How long connect() may wait for the server to answer, in milliseconds.
 const int CONNECT_TIMEOUT_MS = 3000;
-const int LISTEN_BACKLOG = 8;
+// As many connections may wait for accept() as the system allows: a burst of
+// clients must not be refused while the game loop takes them in.
+const int LISTEN_BACKLOG = SOMAXCONN;
 
 int readLength(const char *bytes) {
   int32_t length;
@@ -65,7 +66,12 @@ void logSystemError(int code) {
   LogManager::getInstance().writeLog("\t%d - %s", code, line.c_str());
 }
 
-NetworkManager::NetworkManager() : m_server_socket(-1), m_max_connections(1), m_next_serial(0) {
+NetworkManager::NetworkManager()
+    : m_server_socket(-1),
+      m_max_connections(1),
+      m_next_serial(0),
+      m_messages_received(0),
+      m_stall_timeout_ms(DEFAULT_NETWORK_TIMEOUT) {
   setType("NetworkManager");
 }
 
@@ -88,12 +94,14 @@ bool NetworkManager::isValid(std::string event_type) {
 int NetworkManager::startUp() {
   // POSIX sockets need no start-up of their own; writes to a peer that has
   // gone are kept from raising SIGPIPE by MSG_NOSIGNAL on every send.
+  m_stall_timeout_ms = Config::getInstance().getNetworkTimeout();
   Manager::startUp();
   LogManager::getInstance().writeLog(5, "NetworkManager::startUp(): successfully started.");
   return 0;
 }
 
 void NetworkManager::shutDown() {
+  sendQueued();
   while (!m_connections.empty()) {
     std::size_t before = m_connections.size();
     close(0);
@@ -182,8 +190,14 @@ bool NetworkManager::isServer() const { return m_server_socket != -1; }
 
 int NetworkManager::addConnection(int socket) {
   configureConnection(socket);
-  m_connections.push_back(Connection{socket, m_next_serial++});
+  m_connections.push_back(Connection{socket, m_next_serial++, std::string(), 0, std::chrono::steady_clock::now(), 0, -1, -1});
   return static_cast<int>(m_connections.size()) - 1;
+}
+
+int NetworkManager::indexOf(unsigned serial) const {
+  for (std::size_t i = 0; i < m_connections.size(); i++)
+    if (m_connections[i].serial == serial) return static_cast<int>(i);
+  return -1;
 }
 
 void NetworkManager::deliver(int label, int sock_index, int bytes) {
@@ -312,12 +326,8 @@ int NetworkManager::close(int sock_index) {
   unsigned serial = connection.serial;
   connection.socket = -1;
   deliver(CLOSE, sock_index, 0);
-  for (std::size_t i = 0; i < m_connections.size(); i++) {
-    if (m_connections[i].serial == serial) {
-      m_connections.erase(m_connections.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  }
+  int index = indexOf(serial);
+  if (index >= 0) m_connections.erase(m_connections.begin() + index);
   return result;
 }
 
@@ -378,22 +388,46 @@ void NetworkManager::refuseLength(int sock_index, int length, const char *caller
   close(sock_index);
 }
 
-void NetworkManager::closeIfPeerGone(int sock_index, int waiting) {
+bool NetworkManager::peerGone(int sock_index) const {
   struct pollfd fd = {m_connections[sock_index].socket, POLLIN | POLLRDHUP, 0};
-  if (poll(&fd, 1, 0) <= 0 || (fd.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0) return;
+  return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+bool NetworkManager::closeIfHopeless(int sock_index, int waiting, bool peer_gone) {
   LogManager &log = LogManager::getInstance();
-  if (waiting > 0)
-    log.writeLog("NetworkManager::genDataEvents(): Warning! Peer of sock index %d gone with %d bytes of an incomplete "
-                 "message.",
-                 sock_index, waiting);
-  else
-    log.writeLog(1, "NetworkManager::genDataEvents(): Peer of sock index %d gone.", sock_index);
+  if (peer_gone) {
+    if (waiting > 0)
+      log.writeLog("NetworkManager::genDataEvents(): Warning! Peer of sock index %d gone with %d bytes of an "
+                   "incomplete message.",
+                   sock_index, waiting);
+    else
+      log.writeLog(1, "NetworkManager::genDataEvents(): Peer of sock index %d gone.", sock_index);
+    close(sock_index);
+    return true;
+  }
+  Connection &connection = m_connections[sock_index];
+  Time now = std::chrono::steady_clock::now();
+  if (waiting != connection.waiting_seen || waiting == 0) {
+    connection.waiting_seen = waiting;
+    connection.progress_at = now;
+    return false;
+  }
+  auto stalled = std::chrono::duration_cast<std::chrono::milliseconds>(now - connection.progress_at).count();
+  if (m_stall_timeout_ms <= 0 || stalled < m_stall_timeout_ms) return false;
+  log.writeLog("NetworkManager::genDataEvents(): Error! Sock index %d holds %d bytes of an incomplete message with "
+               "nothing more for %lld ms. Closing it.",
+               sock_index, waiting, static_cast<long long>(stalled));
   close(sock_index);
+  return true;
 }
 
 int NetworkManager::genDataEvents(int sock_index) {
   if (!isConnected(sock_index)) return 0;
   LogManager &log = LogManager::getInstance();
+  // Whether the peer has gone is asked before the waiting bytes are counted:
+  // everything it sent before leaving has arrived by then, so the count that
+  // follows is final and a complete message is never closed away unread.
+  bool peer_gone = peerGone(sock_index);
   int waiting = 0;
   bool known = ioctl(m_connections[sock_index].socket, FIONREAD, &waiting) == 0;
   if (!known) {
@@ -401,7 +435,7 @@ int NetworkManager::genDataEvents(int sock_index) {
     log.writeLog("NetworkManager::isData(): Error! ioctl()/ioctlsocket() returned:");
     logSystemError(code);
   } else if (waiting < MESSAGE_LENGTH_BYTES) {
-    closeIfPeerGone(sock_index, waiting);
+    closeIfHopeless(sock_index, waiting, peer_gone);
     return 0;
   }
 
@@ -416,12 +450,35 @@ int NetworkManager::genDataEvents(int sock_index) {
   }
   if (isData(sock_index) >= length) {
     log.writeLog(15, "NetworkManager::genDataEvents(): have full message (%d bytes).", length);
+    Connection &connection = m_connections[sock_index];
+    unsigned serial = connection.serial;
+    long long head = connection.read_offset;
+    connection.waiting_seen = 0;
     deliver(DATA, sock_index, length);
+    // Handlers may have read it, or closed connections and moved this one.
+    int index = indexOf(serial);
+    if (index >= 0 && m_connections[index].read_offset == head) m_connections[index].unread_offset = head;
     return 1;
   }
-  if (known) closeIfPeerGone(sock_index, waiting);
+  if (known) closeIfHopeless(sock_index, waiting, peer_gone);
   return 0;
 }
+
+long NetworkManager::getMessagesReceived() const { return m_messages_received; }
+
+int NetworkManager::countNewUnreadMessages() {
+  int count = 0;
+  for (Connection &connection : m_connections) {
+    if (connection.socket < 0 || connection.unread_offset != connection.read_offset) continue;
+    if (connection.counted_offset == connection.read_offset) continue;
+    connection.counted_offset = connection.read_offset;
+    count++;
+  }
+  return count;
+}
+
+void NetworkManager::setStallTimeout(int milliseconds) { m_stall_timeout_ms = milliseconds; }
+int NetworkManager::getStallTimeout() const { return m_stall_timeout_ms; }
 
 int NetworkManager::send(const std::string &message, int sock_index) {
   LogManager &log = LogManager::getInstance();
@@ -438,28 +495,60 @@ int NetworkManager::send(const std::string &message, int sock_index) {
   std::string bytes(reinterpret_cast<const char *>(&length), sizeof(length));
   bytes += message;
 
-  int socket = m_connections[sock_index].socket;
+  Connection &connection = m_connections[sock_index];
+  if (connection.outgoing.size() + bytes.size() > static_cast<std::size_t>(MAX_QUEUED_BYTES)) {
+    log.writeLog("NetworkManager::send(): Error! Sock index %d would have %zu bytes queued, past the limit of %d: its "
+                 "peer is not reading. Closing it.",
+                 sock_index, connection.outgoing.size() + bytes.size(), MAX_QUEUED_BYTES);
+    close(sock_index);
+    return -2;
+  }
+  // Queued behind what is already waiting, so messages keep their order.
+  connection.outgoing += bytes;
+  if (drain(connection) != 0) {
+    close(sock_index);
+    return -2;
+  }
+  return 0;
+}
+
+int NetworkManager::drain(Connection &connection) {
   std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    ssize_t now = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+  int code = 0;
+  while (sent < connection.outgoing.size()) {
+    ssize_t now = ::send(connection.socket, connection.outgoing.data() + sent, connection.outgoing.size() - sent,
+                         MSG_NOSIGNAL | MSG_DONTWAIT);
     if (now >= 0) {
       sent += static_cast<std::size_t>(now);
       continue;
     }
-    int code = errno;
-    if (code == EINTR) continue;
-    if ((code == EAGAIN || code == EWOULDBLOCK) && waitFor(socket, POLLOUT, SEND_TIMEOUT_MS)) continue;
-    if (code == EAGAIN || code == EWOULDBLOCK) code = errno;
-    log.writeLog("NetworkManager::send(): Error! send() returned:");
-    logSystemError(code);
-    // A message cut short would leave the peer reading our next bytes as a
-    // length, and a failed connection stays failed: either way it is closed.
-    // Only a peer that is merely slow, with nothing of this message sent,
-    // keeps its connection.
-    if (sent > 0 || code != ETIMEDOUT) close(sock_index);
-    return -2;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) code = errno;
+    break;
   }
-  return 0;
+  connection.outgoing.erase(0, sent);
+  if (code == 0) return 0;
+  LogManager::getInstance().writeLog("NetworkManager::send(): Error! send() returned:");
+  logSystemError(code);
+  return -1;
+}
+
+int NetworkManager::sendQueued() {
+  std::vector<unsigned> failed;
+  for (Connection &connection : m_connections)
+    if (connection.socket >= 0 && !connection.outgoing.empty() && drain(connection) != 0)
+      failed.push_back(connection.serial);
+  // Closing runs handlers that may close others: each is found again.
+  for (unsigned serial : failed) {
+    int index = indexOf(serial);
+    if (index >= 0) close(index);
+  }
+  return failed.empty() ? 0 : -1;
+}
+
+int NetworkManager::getQueuedBytes(int sock_index) const {
+  if (sock_index < 0 || sock_index >= getNumConnections()) return -1;
+  return static_cast<int>(m_connections[sock_index].outgoing.size());
 }
 
 int NetworkManager::receive(std::string &message, int sock_index) {
@@ -499,6 +588,8 @@ int NetworkManager::receive(std::string &message, int sock_index) {
     return -2;
   }
   message = bytes.substr(MESSAGE_LENGTH_BYTES);
+  m_connections[sock_index].read_offset += length;
+  m_messages_received++;
   return length - MESSAGE_LENGTH_BYTES;
 }
 
