@@ -7,6 +7,7 @@
 #include "ObjectListIterator.h"
 #include "OrbIcon.h"
 #include "Room.h"
+#include "SaveGame.h"
 #include "SharedCounts.h"
 #include "WorldManager.h"
 #include "broadcast.h"
@@ -66,6 +67,8 @@ void ExitDoor::stepOpening() {
 void ExitDoor::activate() {
   if (shared_orb_count < ORBS_NEEDED) return;
   m_opening = true;
+  // Won: there is nothing left to continue.
+  if (SaveGame::inUse()) SaveGame::remove(SaveGame::path());
   broadcast(EventDeath());
 }
 

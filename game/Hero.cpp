@@ -385,3 +385,7 @@ int Hero::getFacing() const { return m_facing; }
 bool Hero::hasPortalGun() const { return m_has_portal_gun; }
 bool Hero::hasSword() const { return m_has_sword; }
 bool Hero::isDead() const { return m_dead; }
+void Hero::setPowerUps(bool portal_gun, bool sword) {
+  m_has_portal_gun = portal_gun;
+  m_has_sword = sword;
+}

@@ -40,6 +40,8 @@ class Hero : public vt::Object {
   int getFacing() const;
   bool hasPortalGun() const;
   bool hasSword() const;
+  // Gives the power-ups a saved game had.
+  void setPowerUps(bool portal_gun, bool sword);
   bool isDead() const;
 
  private:

@@ -217,6 +217,19 @@ vt::Object *Room::create(const ItemRecord &record) {
   }
 }
 
+int Room::restoreItemRecord(const ItemRecord &saved) {
+  for (ItemRecord &record : m_items) {
+    if (record.index != saved.index) continue;
+    if (record.kind != saved.kind) return -1;
+    record.present = saved.present;
+    record.latched = saved.latched;
+    record.x = saved.x;
+    record.y = saved.y;
+    return 0;
+  }
+  return -1;
+}
+
 void Room::forget(vt::Object *object) {
   vt::LogManager &log = vt::LogManager::getInstance();
   const Item *item = dynamic_cast<const Item *>(object);

@@ -67,6 +67,9 @@ class Room {
   std::string getFileName() const;
   // Remembers where a cube was put down.
   void moveItemRecord(int index, vt::Vector position);
+  // Takes over the present flag, latch and position of a saved record. -1
+  // (nothing changed) when this room has no record of that index and kind.
+  int restoreItemRecord(const ItemRecord &saved);
 
   Room *getWest() const;
   Room *getEast() const;

@@ -2,6 +2,8 @@
 
 #include "Room.h"
 
+#include <iterator>
+
 namespace {
 
 const char *const ROOM_NAMES[] = {"00", "01", "02", "03", "04", "05",   "06", "07", "08", "09", "10", "11",
@@ -60,6 +62,17 @@ Room *RoomGraph::build(const std::string &folder) {
   }
   for (const Link &link : LINKS) connect(getRoom(link.from), getRoom(link.to), link.side);
   return getRoom("00");
+}
+
+std::string RoomGraph::nameOf(const Room *room) const {
+  for (std::size_t i = 0; i < m_rooms.size(); i++)
+    if (m_rooms[i].get() == room) return m_names[i];
+  return "";
+}
+
+const std::vector<std::string> &RoomGraph::roomNames() {
+  static const std::vector<std::string> names(std::begin(ROOM_NAMES), std::end(ROOM_NAMES));
+  return names;
 }
 
 Room *RoomGraph::getRoom(const std::string &name) const {

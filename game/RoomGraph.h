@@ -16,6 +16,10 @@ class RoomGraph {
   Room *build(const std::string &folder = "rooms/");
   // The room read from "<folder><name>.txt", or null.
   Room *getRoom(const std::string &name) const;
+  // The name of a room of this graph ("00", "15.2"), or "" for any other.
+  std::string nameOf(const Room *room) const;
+  // The names of the rooms of a game, in the order they are built.
+  static const std::vector<std::string> &roomNames();
   void clear();
 
  private:

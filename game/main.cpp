@@ -14,6 +14,7 @@
 #include "GameStart.h"
 #include "InputRecorder.h"
 #include "LogManager.h"
+#include "SaveGame.h"
 #include "resources.h"
 
 namespace {
@@ -86,6 +87,9 @@ int main(int argc, char **argv) {
     } else {
       new GameStart();
       game_manager.run();
+      // Left during a game (Escape, the window closed, a stop signal): it
+      // can be continued from the title next time.
+      if (SaveGame::inUse()) SaveGame::keepGameInProgress();
     }
   }
   if (status == EXIT_SUCCESS) status = reportReplay();

@@ -1,0 +1,217 @@
+// Leaving a game keeps it in a save beside the log; the title offers to
+// continue it, sets aside a save that does not read back, and winning or a
+// new game removes it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ExitDoor.h"
+#include "GameStart.h"
+#include "HealthDisplay.h"
+#include "Hero.h"
+#include "ObjectListIterator.h"
+#include "Points.h"
+#include "Room.h"
+#include "RoomGraph.h"
+#include "SaveGame.h"
+#include "SharedCounts.h"
+#include "WorldManager.h"
+#include "shell_support.h"
+#include "test_support.h"
+
+namespace {
+
+template <class T>
+T *first(const vt::ObjectList &list) {
+  vt::ObjectList copy = list;
+  vt::ObjectListIterator it(&copy);
+  return it.isDone() ? nullptr : dynamic_cast<T *>(it.currentObject());
+}
+
+class Save : public vt_test::GameShellTest {
+ protected:
+  std::string saveFile() const { return m_dir + "/vantor-save.txt"; }
+  bool exists(const std::string &file) const { return std::filesystem::exists(file); }
+  Hero *hero() const { return first<Hero>(ofType("Hero")); }
+
+  // Everything goes, as when the end screen resets the world.
+  void clearWorld() {
+    vt::WorldManager::getInstance().markForDelete(vt::WorldManager::getInstance().getAllObjects(true));
+    frame();
+  }
+
+  // The hero walks into another room as a room change does it.
+  void moveHeroTo(const std::string &name, vt::Vector where) {
+    Hero *h = hero();
+    Room *next = RoomGraph::getInstance().getRoom(name);
+    vt::WorldManager::getInstance().markForDelete(h->getRoom()->getObjects());
+    h->getRoom()->clearObjects();
+    next->load();
+    h->setRoom(next);
+    h->setPosition(where);
+    frame();
+  }
+
+  bool logSays(const std::string &part) const {
+    for (const std::string &message : logMessages())
+      if (message.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+struct RecordState {
+  bool present;
+  bool latched;
+  float x;
+  float y;
+  bool operator==(const RecordState &o) const {
+    return present == o.present && latched == o.latched && x == o.x && y == o.y;
+  }
+};
+
+std::vector<RecordState> allRecords() {
+  std::vector<RecordState> states;
+  for (const std::string &name : RoomGraph::roomNames())
+    for (const ItemRecord &r : RoomGraph::getInstance().getRoom(name)->getItems())
+      states.push_back({r.present, r.latched, r.x, r.y});
+  return states;
+}
+
+TEST_F(Save, AGameLeftInARoomContinuesThereWithItsOrbsAndRoomsAsTheyWere) {
+  startEngine();
+  GameStart *title = new GameStart();
+  EXPECT_FALSE(title->canContinue());
+  title->start();
+  frame();
+
+  // A game under way: records changed in several rooms, counts, a power-up,
+  // the hero in room 01.
+  RoomGraph &graph = RoomGraph::getInstance();
+  int changed = 0;
+  for (const std::string &name : RoomGraph::roomNames()) {
+    Room *room = graph.getRoom(name);
+    for (ItemRecord record : room->getItems()) {
+      if (record.kind == ITEM_BUTTON && !record.latched) record.latched = true;
+      else if (record.kind == ITEM_CUBE) record.x += 2;
+      else if (record.kind == ITEM_CHEST || record.kind == ITEM_KEY) record.present = false;
+      else continue;
+      ASSERT_EQ(room->restoreItemRecord(record), 0);
+      changed++;
+    }
+  }
+  ASSERT_GT(changed, 5);
+  vt::ObjectList views = vt::WorldManager::getInstance().getAllObjects(true);
+  for (vt::ObjectListIterator it(&views); !it.isDone(); it.next()) {
+    if (auto *keys = dynamic_cast<Points *>(it.currentObject())) keys->setValue(2);
+    if (auto *orbs = dynamic_cast<HealthDisplay *>(it.currentObject())) orbs->setValue(3);
+  }
+  hero()->setPowerUps(true, false);
+  moveHeroTo("01", vt::Vector(30, 8.5f));
+  EXPECT_EQ(shared_orb_count, 3);
+  std::vector<RecordState> before = allRecords();
+
+  // Left (Escape, a closed window or a stop signal all end the loop so).
+  ASSERT_EQ(SaveGame::keepGameInProgress(), 0);
+  ASSERT_TRUE(exists(saveFile()));
+  EXPECT_FALSE(exists(saveFile() + ".tmp"));
+  EXPECT_TRUE(logSays("game saved in room 01"));
+  clearWorld();
+  shared_orb_count = shared_key_count = 0;
+
+  GameStart *again = new GameStart();
+  ASSERT_TRUE(again->canContinue());
+  vt_test::GameShellTest::key(vt::C, vt::KEY_PRESSED);
+  frame();
+  Hero *continued = hero();
+  ASSERT_NE(continued, nullptr);
+  EXPECT_FALSE(again->isActive());
+  EXPECT_EQ(graph.nameOf(continued->getRoom()), "01");
+  EXPECT_EQ(continued->getPosition(), vt::Vector(30, 8.5f));
+  EXPECT_TRUE(continued->hasPortalGun());
+  EXPECT_FALSE(continued->hasSword());
+  EXPECT_EQ(shared_orb_count, 3);
+  EXPECT_EQ(shared_key_count, 2);
+  EXPECT_TRUE(allRecords() == before);
+  // The start room is still the first one, for the return key.
+  EXPECT_EQ(graph.nameOf(continued->getStartRoom()), "00");
+
+  // A new game from the title starts afresh and removes the save.
+  clearWorld();
+  GameStart *third = new GameStart();
+  ASSERT_TRUE(third->canContinue());
+  vt_test::GameShellTest::key(vt::P, vt::KEY_PRESSED);
+  EXPECT_FALSE(exists(saveFile()));
+  EXPECT_EQ(graph.nameOf(hero()->getRoom()), "00");
+  EXPECT_EQ(shared_orb_count, 0);
+}
+
+TEST_F(Save, ASaveThatDoesNotReadBackIsSetAsideAndOnlyANewGameIsOffered) {
+  startEngine();
+  // A good save to damage in several ways.
+  GameStart *title = new GameStart();
+  title->start();
+  frame();
+  ASSERT_EQ(SaveGame::keepGameInProgress(), 0);
+  std::string good = vt_test::readFile(saveFile());
+  clearWorld();
+  std::size_t hero_line = good.find("hero:");
+  std::size_t end_line = good.find("end:1,");
+  ASSERT_NE(hero_line, std::string::npos);
+  ASSERT_NE(end_line, std::string::npos);
+  std::string item_line = good.substr(good.find("item:"), good.find('\n', good.find("item:")) - good.find("item:"));
+
+  const struct {
+    std::string text;
+    std::string says;
+  } damaged[] = {
+      {good.substr(0, end_line), "cut short"},
+      {good.substr(0, good.size() / 2), "line"},
+      {"", "empty"},
+      {"\x01\x02 garbage\n", "not a save of this game"},
+      {good.substr(0, hero_line) + good.substr(good.find('\n', hero_line) + 1), "no hero"},
+      {good + "item:1,room:99,index:0,kind:0,present:true,latched:false,x:1,y:1,\n", "text after the end"},
+      {good.substr(0, end_line) + "item:1,room:99,index:0,kind:0,present:true,latched:false,x:1,y:1,\nend:1,\n",
+       "no room '99'"},
+      {good.substr(0, end_line) + "item:1,room:00,index:9999,kind:0,present:true,latched:false,x:1,y:1,\nend:1,\n",
+       "room 00 has no item 9999"},
+      {good.substr(0, end_line) + item_line.substr(0, item_line.find("present:")) + "\nend:1,\n", "an item needs"},
+  };
+  for (const auto &d : damaged) {
+    vt_test::writeFile(saveFile(), d.text);
+    std::filesystem::remove(saveFile() + ".damaged");
+    GameStart *offered = new GameStart();
+    EXPECT_FALSE(offered->canContinue()) << d.text;
+    EXPECT_EQ(offered->continueGame(), -1);
+    EXPECT_FALSE(exists(saveFile())) << d.says;
+    EXPECT_EQ(vt_test::readFile(saveFile() + ".damaged"), d.text);
+    EXPECT_TRUE(logSays("does not read back")) << d.says;
+    EXPECT_TRUE(logSays(d.says)) << d.says;
+    // The game still starts.
+    vt_test::GameShellTest::key(vt::P, vt::KEY_PRESSED);
+    frame();
+    EXPECT_NE(hero(), nullptr) << d.says;
+    clearWorld();
+  }
+}
+
+TEST_F(Save, WinningRemovesTheSave) {
+  startEngine();
+  GameStart *title = new GameStart();
+  title->start();
+  frame();
+  ASSERT_EQ(SaveGame::keepGameInProgress(), 0);
+  ASSERT_TRUE(exists(saveFile()));
+  shared_orb_count = 5;
+  ExitDoor *door = new ExitDoor(vt::Vector(10, 10), 0, nullptr);
+  door->activate();
+  EXPECT_TRUE(door->isOpening());
+  EXPECT_FALSE(exists(saveFile()));
+  // A won hero leaves nothing to continue.
+  frame();
+  ASSERT_EQ(SaveGame::keepGameInProgress(), 0);
+  EXPECT_FALSE(exists(saveFile()));
+}
+
+}  // namespace
