@@ -1,6 +1,7 @@
-// A session played in a real window with real keys and mouse (xdotool),
-// recorded by the program, then replayed without a window and in one: both
-// replays end in the very world the session ended in.
+// Sessions of the real program in a real window with real keys and mouse
+// (xdotool): one recorded, then replayed without a window and in one, both
+// replays ending in the very world the session ended in; one left with a
+// stop signal, saved beside its log and offered for continuing.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "Recording.h"
+#include "SaveGame.h"
 #include "test_support.h"
 
 namespace {
@@ -83,6 +85,9 @@ class Program {
     return id;
   }
   std::string log() const { return vt_test::readFile(m_log); }
+  void stop() {
+    if (m_pid > 0 && !m_exited) kill(m_pid, SIGTERM);
+  }
   std::string said() const { return vt_test::readFile(m_output); }
 
  private:
@@ -93,7 +98,7 @@ class Program {
   int m_status = 0;
 };
 
-class ReplayWindow : public ::testing::Test {
+class SessionWindow : public ::testing::Test {
  protected:
   void TearDown() override {
     std::error_code ignored;
@@ -102,7 +107,7 @@ class ReplayWindow : public ::testing::Test {
   std::string m_dir = vt_test::makeTempDir();
 };
 
-TEST_F(ReplayWindow, ASessionPlayedInAWindowReplaysToTheSameEndWithAndWithoutAWindow) {
+TEST_F(SessionWindow, ASessionPlayedInAWindowReplaysToTheSameEndWithAndWithoutAWindow) {
   const std::string recording = m_dir + "/session.txt";
   {
     Program session(m_dir, "session", "--record " + recording);
@@ -144,6 +149,37 @@ TEST_F(ReplayWindow, ASessionPlayedInAWindowReplaysToTheSameEndWithAndWithoutAWi
   Program windowed(m_dir, "windowed", "--replay " + recording);
   EXPECT_EQ(windowed.exitCode(), 0) << windowed.said() << windowed.log();
   EXPECT_TRUE(vt_test::contains(windowed.said(), "the replay matched the recording")) << windowed.said();
+}
+
+TEST_F(SessionWindow, AGameLeftWithAStopSignalIsSavedAndOfferedForContinuing) {
+  {
+    Program session(m_dir, "first", "");
+    std::string id = session.window();
+    ASSERT_NE(id, "") << session.log();
+    ASSERT_EQ(run("xdotool windowfocus --sync " + id), 0);
+    ASSERT_EQ(run("xdotool key p"), 0);
+    ASSERT_TRUE(waitFor([&] { return vt_test::contains(session.log(), "READING ROOM FILE"); })) << session.log();
+    ASSERT_EQ(run("xdotool keydown w"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(run("xdotool keyup w"), 0);
+    session.stop();
+    ASSERT_EQ(session.exitCode(), 0) << session.log();
+    EXPECT_TRUE(vt_test::contains(session.log(), "game saved in room 00")) << session.log();
+  }
+  // Beside the log, and it reads back against the game's rooms.
+  SaveGame save;
+  std::string error;
+  ASSERT_EQ(save.read(m_dir + "/vantor-save.txt", error, VT_RUN_DIR "/rooms/"), 0) << error;
+  EXPECT_EQ(save.getRoomName(), "00");
+
+  Program again(m_dir, "again", "");
+  std::string id = again.window();
+  ASSERT_NE(id, "") << again.log();
+  ASSERT_EQ(run("xdotool windowfocus --sync " + id), 0);
+  ASSERT_EQ(run("xdotool key c"), 0);
+  EXPECT_TRUE(waitFor([&] { return vt_test::contains(again.log(), "continuing in room 00"); })) << again.log();
+  again.stop();
+  EXPECT_EQ(again.exitCode(), 0);
 }
 
 }  // namespace
