@@ -6,6 +6,7 @@
 #include "Config.h"
 #include "GameManager.h"
 #include "LogManager.h"
+#include "LogStreamCapture.h"
 #include "Manager.h"
 #include "match.h"
 
@@ -34,6 +35,7 @@
 #include "ResourceManager.h"
 #include "Sound.h"
 #include "Sprite.h"
+#include "audioDevice.h"
 #include "spriteLoader.h"
 
 #include "CharacterBatch.h"

@@ -3,7 +3,7 @@
 # Idempotent, and silent when everything is already there.
 set -e
 
-PACKAGES="cmake g++ make libsfml-dev libx11-dev fonts-dejavu-core googletest libgtest-dev libbenchmark-dev \
+PACKAGES="cmake g++ make libsfml-dev libx11-dev libopenal-dev fonts-dejavu-core googletest libgtest-dev libbenchmark-dev \
 xvfb xauth xdotool imagemagick python3 python3-xlib pkg-config"
 
 missing=""

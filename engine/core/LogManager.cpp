@@ -7,8 +7,11 @@
 #include <ctime>
 #include <string>
 
+#include <SFML/System/Err.hpp>
+
 #include "Config.h"
 #include "GameManager.h"
+#include "LogStreamCapture.h"
 
 namespace vt {
 
@@ -30,6 +33,7 @@ LogManager::LogManager()
 }
 
 LogManager::~LogManager() {
+  m_sfml_errors.reset();
   if (m_p_f != nullptr) fclose(m_p_f);
   m_p_f = nullptr;
 }
@@ -52,12 +56,17 @@ int LogManager::startUp() {
     writeLog("LogManager::startup(): Warning! Unable to open file '%s': %s.", name.c_str(), strerror(code));
     return -1;
   }
+  // The window library reports its faults on a stream of its own; a faulty
+  // device can repeat one every frame, so they are counted into the log
+  // rather than poured onto the terminal.
+  m_sfml_errors = std::make_unique<LogStreamCapture>(sf::err(), "SFML");
   Manager::startUp();
   writeLog(5, "LogManager::startUp(): successfully started.");
   return 0;
 }
 
 void LogManager::shutDown() {
+  m_sfml_errors.reset();
   Manager::shutDown();
   writeLog(5, "LogManager::shutDown(): successfully stopped.");
   if (m_p_f != nullptr) fclose(m_p_f);

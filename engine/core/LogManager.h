@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
 #include "Manager.h"
 
 namespace vt {
+
+class LogStreamCapture;
 
 // The engine's text log. Each line starts with the local time and the game
 // loop's step count. Lines go to the standard error stream while no file is open.
@@ -40,6 +43,7 @@ class LogManager : public Manager {
   bool m_log_time_string;
   bool m_log_step_count;
   FILE *m_p_f;
+  std::unique_ptr<LogStreamCapture> m_sfml_errors;
 };
 
 // The local time as "hh:mm:ss", in one static buffer overwritten by each call.

@@ -1,6 +1,9 @@
 #include "platform.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 
 namespace vt {
@@ -25,6 +28,30 @@ void sleepMilliseconds(int milliseconds) {
 
 bool beginTimerPeriod() { return true; }
 bool endTimerPeriod() { return true; }
+
+std::string captureStandardError(const std::function<void()> &work) {
+  std::FILE *sink = std::tmpfile();
+  int saved = sink != nullptr ? dup(STDERR_FILENO) : -1;
+  if (saved < 0) {
+    if (sink != nullptr) std::fclose(sink);
+    work();
+    return std::string();
+  }
+  std::fflush(stderr);
+  dup2(fileno(sink), STDERR_FILENO);
+  work();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+
+  std::string text;
+  std::rewind(sink);
+  char buffer[512];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, sink)) > 0) text.append(buffer, got);
+  std::fclose(sink);
+  return text;
+}
 
 }  // namespace platform
 }  // namespace vt

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace vt {
 namespace platform {
 
@@ -19,6 +22,12 @@ void sleepMilliseconds(int milliseconds);
 // with that precision, so both always succeed; they return false when refused.
 bool beginTimerPeriod();
 bool endTimerPeriod();
+
+// Runs `work` with the process's standard error (the file descriptor, so
+// libraries that print there directly are caught too) sent into a temporary
+// file, and returns what was written there. Runs `work` uncaptured when no
+// temporary file can be made.
+std::string captureStandardError(const std::function<void()> &work);
 
 }  // namespace platform
 }  // namespace vt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <SFML/Audio.hpp>
@@ -7,6 +8,8 @@
 namespace vt {
 
 // Music streamed from its file while it plays (the file must stay readable).
+// Without an audio device (audioDeviceAvailable()) loading only checks that
+// the file opens, and playing and stopping do nothing.
 class Music {
  public:
   Music();
@@ -17,14 +20,16 @@ class Music {
   std::string getLabel() const;
   void play(bool loop = false);
   void stop();
-  // Stopped, Paused or Playing.
+  // Stopped, Paused or Playing; always Stopped without an audio device.
   sf::SoundSource::Status getStatus() const;
 
  private:
   Music(const Music &) = delete;
   Music &operator=(const Music &) = delete;
 
-  sf::Music m_music;
+  // Made by the first load when there is an audio device (it asks the audio
+  // system for a voice as soon as it exists).
+  std::unique_ptr<sf::Music> m_music;
   std::string m_label;
 };
 

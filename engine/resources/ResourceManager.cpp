@@ -4,6 +4,7 @@
 #include <new>
 
 #include "LogManager.h"
+#include "audioDevice.h"
 #include "spriteLoader.h"
 
 namespace vt {
@@ -49,6 +50,8 @@ int ResourceManager::startUp() {
   m_sprite_count = 0;
   m_sound_count = 0;
   m_music_count = 0;
+  if (!audioDeviceAvailable())
+    log.writeLog("ResourceManager::startUp(): Warning! No audio device can be opened: sound and music are off.");
   Manager::startUp();
   log.writeLog(5, "ResourceManager::startUp(): successfully started.");
   return 0;

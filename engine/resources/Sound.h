@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <SFML/Audio.hpp>
 
 namespace vt {
 
-// A sound effect decoded into memory, with the voice that plays it.
+// A sound effect decoded into memory, with the voice that plays it. Without
+// an audio device (audioDeviceAvailable()) loading only checks that the file
+// decodes, and playing and stopping do nothing.
 class Sound {
  public:
   Sound();
@@ -18,15 +21,17 @@ class Sound {
   std::string getLabel() const;
   void play(bool loop = false);
   void stop();
-  // Stopped, Paused or Playing.
+  // Stopped, Paused or Playing; always Stopped without an audio device.
   sf::SoundSource::Status getStatus() const;
 
  private:
   Sound(const Sound &) = delete;
   Sound &operator=(const Sound &) = delete;
 
-  sf::Sound m_sound;
-  sf::SoundBuffer m_sound_buffer;
+  // Made by the first load when there is an audio device: each one asks the
+  // audio system for a voice or a buffer as soon as it exists.
+  std::unique_ptr<sf::SoundBuffer> m_sound_buffer;
+  std::unique_ptr<sf::Sound> m_sound;
   std::string m_label;
 };
 

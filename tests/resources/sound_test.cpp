@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <SFML/System.hpp>
 
 #include "ResourceManager.h"
+#include "audioDevice.h"
+#include "platform.h"
 #include "test_support.h"
 
 namespace {
@@ -108,6 +111,8 @@ TEST_F(SoundTest, RefusedLoadsSayWhyAndTakeNoEntry) {
   EXPECT_EQ(resources.loadSound(tone, "late"), -1);
   EXPECT_EQ(resources.loadMusic(tone, "late"), -1);
   EXPECT_EQ(capture.messages(), (std::vector<std::string>{
+                                    // The audio library's own report comes into the log, once.
+                                    "SFML: Failed to open sound file \"" + missing + "\" (couldn't open stream)",
                                     "ResourceManager::loadSound(): Error! Cannot load sound from file '" + missing + "'.",
                                     "ResourceManager::loadmusic(): Error! Cannot load music from file '" + missing + "'.",
                                     "ResourceManager::loadMusic(): Error! Must provide label for music.",
@@ -205,6 +210,63 @@ TEST(SoundCaptureTest, PlayedSamplesReachTheOutput) {
   ASSERT_GE(before, 0) << "no capture file";
   EXPECT_LT(before, 0.01);
   EXPECT_GT(after, 0.2);
+}
+
+}  // namespace
+
+namespace {
+
+// Without an audio device: one log line at start-up, loading checks the files
+// as before, playing does nothing, and nothing reaches the terminal. OpenAL is
+// given a driver that does not exist, so no machine has a device for it; the
+// answer is kept for the process, so this needs a process of its own (CTest
+// runs every test in one).
+TEST(SoundWithoutDevice, LoadsQuietlyAndPlaysNothing) {
+  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+  std::string dir = vt_test::makeTempDir();
+  // Written without the audio system: a buffer would ask it for a device.
+  std::string tone = dir + "/tone.wav";
+  {
+    std::vector<sf::Int16> samples(4410, 1000);
+    sf::OutputSoundFile file;
+    ASSERT_TRUE(file.openFromFile(tone, RATE, 1));
+    file.write(samples.data(), samples.size());
+  }
+  vt_test::LogCapture log;
+  vt::ResourceManager &resources = vt::ResourceManager::getInstance();
+  bool device = false;
+  std::string terminal = vt::platform::captureStandardError([&] {
+    ASSERT_EQ(resources.startUp(), 0);
+    device = vt::audioDeviceAvailable();
+    if (device) return;
+    EXPECT_EQ(resources.loadSound(tone, "beep"), 0);
+    EXPECT_EQ(resources.loadSound(dir + "/missing.wav", "gone"), -1);
+    EXPECT_EQ(resources.loadMusic(tone, "tune"), 0);
+    EXPECT_EQ(resources.loadMusic(dir + "/missing.wav", "gone"), -1);
+    for (int frame = 0; frame < 100; frame++) {
+      resources.getSound("beep")->play(frame % 2 == 0);
+      resources.getMusic("tune")->play(true);
+      resources.getSound("beep")->stop();
+    }
+    EXPECT_EQ(resources.getSound("beep")->getStatus(), sf::SoundSource::Stopped);
+    EXPECT_EQ(resources.getMusic("tune")->getStatus(), sf::SoundSource::Stopped);
+    resources.shutDown();
+  });
+  if (device) {
+    resources.shutDown();
+    GTEST_SKIP() << "an audio device was opened earlier in this process";
+  }
+  EXPECT_EQ(terminal, "");
+  std::vector<std::string> lines = log.messages();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "ResourceManager::startUp(): Warning! No audio device can be opened: sound and music are off."),
+            1)
+      << log.text();
+  // Only the two missing files are reported (each with the library's reason).
+  int errors = 0;
+  for (const std::string &line : lines)
+    if (line.find("Error") != std::string::npos || line.find("SFML") != std::string::npos) errors++;
+  EXPECT_EQ(errors, 3) << log.text();
 }
 
 }  // namespace
