@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <SFML/Graphics.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -57,13 +58,17 @@ int countColor(const sf::Image &image, sf::Color color, unsigned top = 0, unsign
 // it running.
 class RunningGame {
  public:
-  // config: a configuration file to use instead of the game's own.
-  explicit RunningGame(const std::string &dir, const std::string &config = "")
+  // config: a configuration file to use instead of the game's own. Without
+  // an audio device, OpenAL is given a driver that does not exist. The
+  // game's standard error stream goes into a file of the folder.
+  explicit RunningGame(const std::string &dir, const std::string &config = "", bool audio_device = true)
       : m_dir(dir), m_log(dir + "/vantor.log") {
     m_pid = fork();
     if (m_pid == 0) {
       setenv("VANTOR_LOG", m_log.c_str(), 1);
       if (!config.empty()) setenv("VANTOR_CONFIG", config.c_str(), 1);
+      if (!audio_device) setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+      if (std::freopen((dir + "/stderr.txt").c_str(), "w", stderr) == nullptr) _exit(126);
       if (chdir(VT_RUN_DIR) == 0) execl(GAME, "vantor", static_cast<char *>(nullptr));
       _exit(127);
     }
@@ -128,6 +133,7 @@ class RunningGame {
     return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
   }
   std::string log() const { return vt_test::readFile(m_log); }
+  std::string standardError() const { return vt_test::readFile(m_dir + "/stderr.txt"); }
   void signal(int number) {
     if (m_pid > 0 && !m_exited) kill(m_pid, number);
   }
@@ -218,6 +224,28 @@ TEST_F(GameWindow, HeadlessRunStopsCleanlyOnSigterm) {
   ASSERT_GE(messages.size(), 6u) << game.log();
   EXPECT_EQ(messages[1], "** Vantor version 4.15 **");
   EXPECT_EQ(messages.back(), "** Game engine stopped **");
+}
+
+TEST_F(GameWindow, WithoutAnAudioDeviceOneLineSaysSoAndTheTerminalStaysQuiet) {
+  RunningGame game(m_dir, "", false);
+  ASSERT_TRUE(game.started());
+  ASSERT_NE(game.window(), "") << game.log();
+  ASSERT_TRUE(showsTitle(game.waitForPicture("title", showsTitle)));
+  // The game's music would play from here on, every frame asking for its state.
+  ASSERT_EQ(game.press("p"), 0);
+  ASSERT_TRUE(showsRoom(game.waitForPicture("room00", showsRoom)));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_EQ(game.press("Escape"), 0);
+  EXPECT_EQ(game.exitCode(), 0);
+
+  EXPECT_EQ(game.standardError(), "");
+  std::vector<std::string> lines = vt_test::logMessages(game.log());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "ResourceManager::startUp(): Warning! No audio device can be opened: sound and music are off."),
+            1)
+      << game.log();
+  // Every sound and the music still loaded, so the game's own checks pass.
+  for (const std::string &line : lines) EXPECT_EQ(line.find("Cannot load"), std::string::npos) << line;
 }
 
 }  // namespace
