@@ -10,10 +10,12 @@
 #include <sstream>
 
 #include "Config.h"
+#include "HealthDisplay.h"
 #include "Hero.h"
 #include "InputRecorder.h"
 #include "LogManager.h"
 #include "ObjectListIterator.h"
+#include "Points.h"
 #include "Room.h"
 #include "RoomGraph.h"
 #include "SharedCounts.h"
@@ -85,8 +87,17 @@ int SaveGame::keepGameInProgress() {
   Hero *hero = first.isDone() ? nullptr : dynamic_cast<Hero *>(first.currentObject());
   // No game, or a game won: nothing to continue.
   if (hero == nullptr || hero->isDead() || hero->getRoom() == nullptr) return 0;
+  // The displays hold the counts; the shared copies follow them only at the
+  // next step, so a key taken in the last step would be missed there.
+  int keys = shared_key_count;
+  int orbs = shared_orb_count;
+  vt::ObjectList all = vt::WorldManager::getInstance().getAllObjects(true);
+  for (vt::ObjectListIterator it(&all); !it.isDone(); it.next()) {
+    if (const Points *display = dynamic_cast<const Points *>(it.currentObject())) keys = display->getValue();
+    if (const HealthDisplay *display = dynamic_cast<const HealthDisplay *>(it.currentObject())) orbs = display->getValue();
+  }
   std::string file = path();
-  SaveGame save = of(*hero, RoomGraph::getInstance(), shared_key_count, shared_orb_count);
+  SaveGame save = of(*hero, RoomGraph::getInstance(), keys, orbs);
   if (save.write(file) != 0) {
     vt::LogManager::getInstance().writeLog("SaveGame::keepGameInProgress(): Error! Cannot write the save '%s'.",
                                            file.c_str());

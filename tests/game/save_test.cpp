@@ -110,6 +110,11 @@ TEST_F(Save, AGameLeftInARoomContinuesThereWithItsOrbsAndRoomsAsTheyWere) {
   hero()->setPowerUps(true, false);
   moveHeroTo("01", vt::Vector(30, 8.5f));
   EXPECT_EQ(shared_orb_count, 3);
+  // An orb taken in the very last step: the display has it, the shared
+  // count would follow only at the next step.
+  vt::ObjectList displays = vt::WorldManager::getInstance().getAllObjects(true);
+  for (vt::ObjectListIterator it(&displays); !it.isDone(); it.next())
+    if (auto *orbs = dynamic_cast<HealthDisplay *>(it.currentObject())) orbs->setValue(4);
   std::vector<RecordState> before = allRecords();
 
   // Left (Escape, a closed window or a stop signal all end the loop so).
@@ -131,7 +136,7 @@ TEST_F(Save, AGameLeftInARoomContinuesThereWithItsOrbsAndRoomsAsTheyWere) {
   EXPECT_EQ(continued->getPosition(), vt::Vector(30, 8.5f));
   EXPECT_TRUE(continued->hasPortalGun());
   EXPECT_FALSE(continued->hasSword());
-  EXPECT_EQ(shared_orb_count, 3);
+  EXPECT_EQ(shared_orb_count, 4);
   EXPECT_EQ(shared_key_count, 2);
   EXPECT_TRUE(allRecords() == before);
   // The start room is still the first one, for the return key.
