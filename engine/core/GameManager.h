@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The game manager: engine start-up, the game loop and shut-down.
 
 #include <atomic>
 #include <string>
@@ -7,29 +9,39 @@
 
 namespace vt {
 
-// Engine version written in the start-up banner.
+/// Engine version written in the start-up banner.
 const float VANTOR_VERSION = 4.15f;
 
-// Starts and stops every manager and runs the fixed-rate game loop.
+/// Starts and stops every manager and runs the fixed-rate game loop.
 class GameManager : public Manager {
  public:
+  /// The one game manager, created on first use.
   static GameManager &getInstance();
 
+  /// Only STEP_EVENT ("vt-step") may be registered with the game manager.
   bool isValid(std::string event_type) override;
+  /// Shuts the engine down if it is still running.
   ~GameManager() override;
-  // Reads the configuration and starts the managers in order; -1 on failure.
+  /// Reads the configuration, then starts the log, display, input, network
+  /// (when enabled), resource, world and path managers in that order, and sets
+  /// the world boundary and view to the window size in cells. 0 on success;
+  /// -1 when a manager fails to start (the reason is in the log).
   int startUp() override;
-  // Stops every manager in the reverse order, the log last.
+  /// Stops every manager in the reverse order, the log last.
   void shutDown() override;
 
-  // Runs the loop until game over is set; the current iteration always
-  // finishes, so a game over set before the call ends it after one iteration.
+  /// Runs the game loop until game over is set; the current iteration always
+  /// finishes, so a game over set before the call ends it after one iteration.
+  /// Each iteration lasts the configured frame time (milliseconds).
   void run();
 
-  // Safe to call from a signal handler.
+  /// Ends run() after the current iteration. Safe to call from a signal handler.
   void setGameOver(bool game_over = true);
+  /// True once game over is set.
   bool getGameOver() const;
+  /// The target duration of one loop iteration, in milliseconds.
   int getFrameTime() const;
+  /// The number of loop iterations completed since run() started.
   int getStepCount() const;
   /// The seed given to the random generator at start-up: the configured
   /// one, the time when that was 0, or -1 when the generator was left alone.

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The log manager, and the local time string of its lines.
 
 #include <cstdio>
 #include <memory>
@@ -9,24 +11,34 @@ namespace vt {
 
 class LogStreamCapture;
 
-// The engine's text log. Each line starts with the local time and the game
-// loop's step count. Lines go to the standard error stream while no file is open.
+/// The engine's text log. Each line starts with the local time and the game
+/// loop's step count. Lines go to the standard error stream while no file is open.
 class LogManager : public Manager {
  public:
+  /// The one log manager, created on first use.
   static LogManager &getInstance();
+  /// Closes the log file if it is open.
   ~LogManager() override;
 
-  // Opens the file named by VANTOR_LOG or the configuration; -1 when it cannot.
+  /// Opens the file named by VANTOR_LOG or the configuration; -1 when it cannot.
   int startUp() override;
+  /// Closes the log file; later lines go to the standard error stream.
   void shutDown() override;
 
+  /// With do_flush, every line is flushed to the file at once (slower, but
+  /// nothing is lost in a crash).
   void setFlush(bool do_flush = true);
+  /// Whether every line is flushed at once.
   bool getFlush() const;
+  /// Levelled lines are written when their level is at most this (0 for the whole run).
   int getLogLevel() const;
 
-  // Always written.
+  /// Writes one printf-style line, always. Returns the number of bytes
+  /// written, or -1 when writing fails.
+  /// Example: `LogManager::getInstance().writeLog("Hero: %d keys", keys);`
   int writeLog(const char *fmt, ...) const __attribute__((format(printf, 2, 3)));
-  // Written only when level is at most the log level; otherwise returns 0.
+  /// Writes one printf-style line when level is at most the log level;
+  /// otherwise returns 0. Returns the bytes written, or -1 when writing fails.
   int writeLog(int level, const char *fmt, ...) const __attribute__((format(printf, 3, 4)));
   /// Always written, like writeLog(), and also to the standard error stream
   /// (without the time and step prefix) when the log goes to a file: for
@@ -46,7 +58,7 @@ class LogManager : public Manager {
   std::unique_ptr<LogStreamCapture> m_sfml_errors;
 };
 
-// The local time as "hh:mm:ss", in one static buffer overwritten by each call.
+/// The local time as "hh:mm:ss", in one static buffer overwritten by each call.
 const char *getTimeString();
 
 }  // namespace vt

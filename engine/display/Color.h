@@ -2,8 +2,8 @@
 
 namespace vt {
 
-// The engine's colours. CUSTOM leaves the red, green and blue components to
-// whoever uses the colour.
+/// The engine's colours. CUSTOM leaves the red, green and blue components to
+/// whoever uses the colour.
 enum Color : int {
   BLACK = 0,
   RED = 1,

@@ -11,45 +11,45 @@
 
 namespace vt {
 
-// Where drawString() places a string relative to the given position.
+/// Where drawString() places a string relative to the given position.
 enum Justification : int {
   LEFT_JUSTIFIED = 0,
   CENTER_JUSTIFIED = 1,
   RIGHT_JUSTIFIED = 2,
 };
 
-// Owns the window and draws the character-cell picture: every character sits
-// on a cell of the grid, over a cell-sized patch of the background colour.
-// In headless mode there is no window and every draw is refused.
+/// Owns the window and draws the character-cell picture: every character sits
+/// on a cell of the grid, over a cell-sized patch of the background colour.
+/// In headless mode there is no window and every draw is refused.
 class DisplayManager : public Manager {
  public:
   static DisplayManager &getInstance();
   ~DisplayManager() override;
 
-  // Opens the window and loads the font (no window when headless).
+  /// Opens the window and loads the font (no window when headless).
   int startUp() override;
-  // Closes the window.
+  /// Closes the window.
   void shutDown() override;
 
-  // One character at a world position in cells; 0 drawn, -1 not drawn.
+  /// One character at a world position in cells; 0 drawn, -1 not drawn.
   int drawCh(Vector world_pos, char ch, Color color);
   int drawCh(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b);
-  // One row of characters, placed by the justification.
+  /// One row of characters, placed by the justification.
   int drawString(Vector world_pos, std::string str, Justification just, Color color);
-  // Shows what was drawn since the last call and clears the next picture.
+  /// Shows what was drawn since the last call and clears the next picture.
   int swapBuffers();
 
-  // Window size in cells and in pixels.
+  /// Window size in cells and in pixels.
   int getHorizontal() const;
   int getVertical() const;
   int getHorizontalPixels() const;
   int getVerticalPixels() const;
 
-  // The window, or null when headless or stopped. Characters drawn so far are
-  // in the window before it is handed out, so whatever the caller draws goes
-  // over them and whatever it reads back includes them. For the rest of the
-  // frame the background patches of later characters are then drawn in full
-  // (they must erase what the caller drew), which costs a little more.
+  /// The window, or null when headless or stopped. Characters drawn so far are
+  /// in the window before it is handed out, so whatever the caller draws goes
+  /// over them and whatever it reads back includes them. For the rest of the
+  /// frame the background patches of later characters are then drawn in full
+  /// (they must erase what the caller drew), which costs a little more.
   sf::RenderWindow *getWindow() const;
 
   /// The window as a source of events and input state, or null when headless
@@ -64,7 +64,7 @@ class DisplayManager : public Manager {
  private:
   DisplayManager();
   sf::Uint32 toCodePoint(char ch);
-  // Draws the characters queued since the last flush into the window.
+  /// Draws the characters queued since the last flush into the window.
   void flush() const;
 
   sf::Font m_font;
@@ -76,21 +76,21 @@ class DisplayManager : public Manager {
   sf::RectangleShape *m_p_rectangle;
   sf::Color m_window_background_color;
   sf::Text *m_p_text;
-  // Characters waiting to be drawn, in drawing order.
+  /// Characters waiting to be drawn, in drawing order.
   mutable CharacterBatch m_batch;
   sf::Uint32 m_code_point[256];
   bool m_code_known[256];
 };
 
-// Pixels per cell, horizontally and vertically.
+/// Pixels per cell, horizontally and vertically.
 float charWidth();
 float charHeight();
 Vector spacesToPixels(Vector spaces);
 Vector pixelsToSpaces(Vector pixels);
 
-// Sets r, g and b for the named colours; CUSTOM and unknown values leave them.
+/// Sets r, g and b for the named colours; CUSTOM and unknown values leave them.
 void colorToRGB(Color color, unsigned char &r, unsigned char &g, unsigned char &b);
-// White for CUSTOM and unknown values.
+/// White for CUSTOM and unknown values.
 sf::Color colorToSFML(Color color);
 
 }  // namespace vt

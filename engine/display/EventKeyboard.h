@@ -6,13 +6,13 @@ namespace vt {
 
 enum EventKeyboardAction : int {
   UNDEFINED_KEYBOARD_ACTION = -1,
-  KEY_PRESSED = 0,   // the key went down
-  KEY_RELEASED = 1,  // the key went up
-  KEY_DOWN = 2,      // the key is held (sent every frame while held)
+  KEY_PRESSED = 0,   ///< the key went down
+  KEY_RELEASED = 1,  ///< the key went up
+  KEY_DOWN = 2,      ///< the key is held (sent every frame while held)
 };
 
-// The engine's keys. A key without a name here arrives as its SFML key code
-// plus 97, so the type holds any int.
+/// The engine's keys. A key without a name here arrives as its SFML key code
+/// plus 97, so the type holds any int.
 enum KeyboardKey : int {
   UNDEFINED_KEY = -1,
   SPACE = 0,
@@ -90,7 +90,7 @@ enum KeyboardKey : int {
   BACKSPACE,
 };
 
-// A key going down, coming up or being held.
+/// A key going down, coming up or being held.
 class EventKeyboard : public Event {
  public:
   EventKeyboard();

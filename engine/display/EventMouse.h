@@ -7,8 +7,8 @@ namespace vt {
 
 enum EventMouseAction : int {
   UNDEFINED_MOUSE_ACTION = -1,
-  CLICKED = 0,  // a button went down
-  PRESSED = 1,  // a button is held (sent every frame while held)
+  CLICKED = 0,  ///< a button went down
+  PRESSED = 1,  ///< a button is held (sent every frame while held)
   MOVED = 2,
 };
 
@@ -19,8 +19,8 @@ enum MouseButton : int {
   MIDDLE = 2,
 };
 
-// A mouse click, held button or move. The position is in cells from the
-// window's top-left corner (relative to the view, not the world).
+/// A mouse click, held button or move. The position is in cells from the
+/// window's top-left corner (relative to the view, not the world).
 class EventMouse : public Event {
  public:
   EventMouse();

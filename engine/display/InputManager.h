@@ -11,22 +11,22 @@
 
 namespace vt {
 
-// Turns the window's input into keyboard and mouse events once per frame:
-// queued presses, releases, clicks and moves first, then the buttons and keys
-// held right now. Closing the window ends the game.
-//
-// Reading and delivering are two steps with an InputFrame between them: the
-// frame holds the raw window input, and deliverInput() alone decides which
-// engine events it makes.
+/// Turns the window's input into keyboard and mouse events once per frame:
+/// queued presses, releases, clicks and moves first, then the buttons and keys
+/// held right now. Closing the window ends the game.
+///
+/// Reading and delivering are two steps with an InputFrame between them: the
+/// frame holds the raw window input, and deliverInput() alone decides which
+/// engine events it makes.
 class InputManager : public Manager {
  public:
   static InputManager &getInstance();
-  // Exactly the keyboard and mouse events.
+  /// Exactly the keyboard and mouse events.
   bool isValid(std::string event_type) override;
   ~InputManager() override;
-  // Needs the display manager started; turns the window's key repeat off.
+  /// Needs the display manager started; turns the window's key repeat off.
   int startUp() override;
-  // Turns key repeat back on.
+  /// Turns key repeat back on.
   void shutDown() override;
 
   /// Reads the window's input of this frame and delivers it (deliverInput()).
@@ -41,21 +41,21 @@ class InputManager : public Manager {
   /// during the frame, or went down there earlier and is still down.
   /// A close event sets game over and ends the frame's input at once.
   void deliverInput(const InputFrame &frame);
-  // The engine key of an SFML key event; the action is left undefined.
+  /// The engine key of an SFML key event; the action is left undefined.
   EventKeyboard toEventKeyboard(const sf::Event::KeyEvent &key_event);
 
  private:
   InputManager();
-  // Hands an event to the interested objects, and to the recorder.
+  /// Hands an event to the interested objects, and to the recorder.
   void deliver(const EventKeyboard &keyboard);
   void deliver(const class EventMouse &mouse);
   void replayInput();
-  // Losing the focus counts as releasing every key pressed in the window.
+  /// Losing the focus counts as releasing every key pressed in the window.
   void releaseHeldKeys();
 
   WindowInputReader m_reader;
-  InputFrame m_frame;  // reused every frame, so reading allocates nothing once warm
-  // Keys that went down in the window and have not come up since, by SFML key code.
+  InputFrame m_frame;  ///< reused every frame, so reading allocates nothing once warm
+  /// Keys that went down in the window and have not come up since, by SFML key code.
   std::bitset<sf::Keyboard::KeyCount> m_keys_held;
 };
 
@@ -63,7 +63,7 @@ class InputManager : public Manager {
 /// order they are sent each step (F11, F12 and keys without a name are not).
 const std::vector<KeyboardKey> &heldKeyOrder();
 
-// The engine key for an SFML key code (code + 97 for keys without a name).
+/// The engine key for an SFML key code (code + 97 for keys without a name).
 KeyboardKey toKeyboardKey(int sfml_code);
 
 }  // namespace vt

@@ -12,24 +12,24 @@ enum ShapeType : int {
   TRIANGLE = 2,
 };
 
-// A filled figure sized in pixels, drawn straight into the window. Shapes are
-// built after engine start-up: their default size comes from the cell size.
+/// A filled figure sized in pixels, drawn straight into the window. Shapes are
+/// built after engine start-up: their default size comes from the cell size.
 class Shape {
  public:
   Shape();
 
-  // Accepts UNDEFINED_SHAPE, CIRCLE, SQUARE and TRIANGLE only.
+  /// Accepts UNDEFINED_SHAPE, CIRCLE, SQUARE and TRIANGLE only.
   void setType(ShapeType type);
   ShapeType getType() const;
   void setColor(Color color);
   Color getColor() const;
   void setSize(float size);
   float getSize() const;
-  // 0 transparent .. 255 opaque.
+  /// 0 transparent .. 255 opaque.
   void setOpacity(unsigned char opacity);
   unsigned char getOpacity() const;
 
-  // Draws the figure around a world position in cells.
+  /// Draws the figure around a world position in cells.
   void draw(Vector world_pos);
 
  private:

@@ -4,8 +4,8 @@
 
 namespace vt {
 
-// What happened on a connection. The value 1 is a valid label that nothing
-// raises.
+/// What happened on a connection. The value 1 is a valid label that nothing
+/// raises.
 enum NetworkLabel : int {
   UNDEFINED_NETWORK_LABEL = -1,
   ACCEPT = 0,
@@ -13,18 +13,18 @@ enum NetworkLabel : int {
   DATA = 3,
 };
 
-// Raised by the network manager for a connection that was accepted, is being
-// closed, or holds a complete message.
+/// Raised by the network manager for a connection that was accepted, is being
+/// closed, or holds a complete message.
 class EventNetwork : public Event {
  public:
   explicit EventNetwork(int label);
 
-  // A label outside -1 to 3 is logged and stored as UNDEFINED_NETWORK_LABEL.
+  /// A label outside -1 to 3 is logged and stored as UNDEFINED_NETWORK_LABEL.
   void setLabel(int label);
   int getLabel() const;
   void setSocketIndex(int socket_index);
   int getSocketIndex() const;
-  // For DATA: the length of the waiting message, its length prefix included.
+  /// For DATA: the length of the waiting message, its length prefix included.
   void setBytes(int bytes);
   int getBytes() const;
 

@@ -8,31 +8,31 @@ namespace vt {
 
 class Object;
 
-// One object's path search across the world: an eight-way A* over one node
-// per character cell of the world boundary, advanced one node per
-// cycleOnce() so that it can be spread over frames. A node is blocked when a
-// HARD object would stand in the searching object's way there, unless that
-// object holds the goal.
+/// One object's path search across the world: an eight-way A* over one node
+/// per character cell of the world boundary, advanced one node per
+/// cycleOnce() so that it can be spread over frames. A node is blocked when a
+/// HARD object would stand in the searching object's way there, unless that
+/// object holds the goal.
 class PathFind {
  public:
-  // cycleOnce() results.
+  /// cycleOnce() results.
   static constexpr int EXHAUSTED = 0;
   static constexpr int SEARCHING = 1;
   static constexpr int ARRIVED = 2;
 
-  // A search for object from the start node to the goal node (columns and
-  // rows of the world boundary as it is now). With a target, touching the
-  // target's box placed at the goal is arrival. A start or goal outside the
-  // world leaves the job without a node graph: it ends at its first step.
+  /// A search for object from the start node to the goal node (columns and
+  /// rows of the world boundary as it is now). With a target, touching the
+  /// target's box placed at the goal is arrival. A start or goal outside the
+  /// world leaves the job without a node graph: it ends at its first step.
   PathFind(Object *p_object, int start_x, int start_y, int goal_x, int goal_y, Object *p_target = nullptr);
-  // A job with no object and no node graph, for derived jobs of their own.
+  /// A job with no object and no node graph, for derived jobs of their own.
   PathFind();
   virtual ~PathFind();
 
-  // Expands one node: EXHAUSTED when the search ended without a path (or
-  // cannot run), SEARCHING while it goes on, ARRIVED once the goal is reached.
+  /// Expands one node: EXHAUSTED when the search ended without a path (or
+  /// cannot run), SEARCHING while it goes on, ARRIVED once the goal is reached.
   virtual int cycleOnce();
-  // The nodes from the start to the goal, or an empty path before arrival.
+  /// The nodes from the start to the goal, or an empty path before arrival.
   Path getPath() const;
   Object *getObject() const;
   Object *getTarget() const;
@@ -52,11 +52,11 @@ class PathFind {
     int parent_x;
     int parent_y;
   };
-  // Where a node stands in the search; kept beside the two lists so that
-  // membership tests need no scan of them.
+  /// Where a node stands in the search; kept beside the two lists so that
+  /// membership tests need no scan of them.
   enum NodeState { NEW, OPEN, CLOSED };
 
-  // What is known, during one step, of the cells around the current node.
+  /// What is known, during one step, of the cells around the current node.
   enum Blocked { UNKNOWN, YES, NO };
   struct Around {
     Blocked cells[3][3] = {{UNKNOWN, UNKNOWN, UNKNOWN}, {UNKNOWN, UNKNOWN, UNKNOWN}, {UNKNOWN, UNKNOWN, UNKNOWN}};
@@ -72,8 +72,8 @@ class PathFind {
   Object *m_p_target;
   Cell m_start;
   Cell m_goal;
-  // Rows first; empty when the job cannot run. Its size, not the world's
-  // boundary at some later time, bounds every access.
+  /// Rows first; empty when the job cannot run. Its size, not the world's
+  /// boundary at some later time, bounds every access.
   std::vector<std::vector<Node>> m_node_graph;
   std::vector<std::vector<NodeState>> m_state;
   int m_width;

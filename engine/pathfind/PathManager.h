@@ -10,37 +10,37 @@ namespace vt {
 class Object;
 class PathFind;
 
-// Runs the registered path searches within the time the game loop has left
-// in each frame, one node per job in turn, and tells each job's object when
-// its search has ended (a "vt-path" event handed straight to the object).
+/// Runs the registered path searches within the time the game loop has left
+/// in each frame, one node per job in turn, and tells each job's object when
+/// its search has ended (a "vt-path" event handed straight to the object).
 class PathManager : public Manager {
  public:
   static PathManager &getInstance();
-  // Takes its minimum cycle time, a tenth of the frame time, from the game manager.
+  /// Takes its minimum cycle time, a tenth of the frame time, from the game manager.
   int startUp() override;
-  // Leaves the jobs alone: they belong to their objects.
+  /// Leaves the jobs alone: they belong to their objects.
   void shutDown() override;
 
-  // Steps the jobs for time_left milliseconds, but never less than the
-  // minimum cycle time.
+  /// Steps the jobs for time_left milliseconds, but never less than the
+  /// minimum cycle time.
   void cycle(int time_left);
   /// Steps the jobs for a fixed number of passes (each pass steps every job
   /// once), whatever the time: the same work every run, for recorded and
   /// replayed runs.
   void cyclePasses(int passes);
-  // Registers a job and makes it its object's pending search, releasing the
-  // one the object had. 0, or -1 when the job is null, has no object or is
-  // already registered.
+  /// Registers a job and makes it its object's pending search, releasing the
+  /// one the object had. 0, or -1 when the job is null, has no object or is
+  /// already registered.
   int addJob(PathFind *job);
-  // 0 when the job was registered and is now removed; -1 otherwise.
+  /// 0 when the job was registered and is now removed; -1 otherwise.
   int removeJob(PathFind *job);
   int getJobCount() const;
   int getMinimumCycleTime() const;
 
-  // The one-line way to send an object somewhere: starts a search from the
-  // object's cell to the cell of goal, or until the object touches target.
-  // When it ends, the object's default "vt-path" handling follows the path
-  // found at the object's own speed. 0, or -1 when no search could be made.
+  /// The one-line way to send an object somewhere: starts a search from the
+  /// object's cell to the cell of goal, or until the object touches target.
+  /// When it ends, the object's default "vt-path" handling follows the path
+  /// found at the object's own speed. 0, or -1 when no search could be made.
   int findPath(Object *object, Vector goal);
   int findPath(Object *object, Object *target);
 

@@ -8,17 +8,17 @@
 
 namespace vt {
 
-// Which frame of which sprite an object shows next. Drawing advances the frame
-// once every `slowdown` draws; a slowdown count of -1 freezes it.
+/// Which frame of which sprite an object shows next. Drawing advances the frame
+/// once every `slowdown` draws; a slowdown count of -1 freezes it.
 class Animation {
  public:
   Animation();
 
-  // The animation's state as attribute items, and back.
+  /// The animation's state as attribute items, and back.
   virtual std::string serialize(std::string attr);
   virtual int deserialize(std::string str);
 
-  // Also takes the sprite's label as the name and starts again at frame 0.
+  /// Also takes the sprite's label as the name and starts again at frame 0.
   void setSprite(Sprite *p_sprite);
   Sprite *getSprite() const;
   void setName(std::string name);
@@ -29,9 +29,9 @@ class Animation {
   int getSlowdownCount() const;
   bool isModified() const;
 
-  // Draws the current frame at position, then advances.
+  /// Draws the current frame at position, then advances.
   int draw(Vector position);
-  // The cells drawn around the object's position (relative to it).
+  /// The cells drawn around the object's position (relative to it).
   Box getBox() const;
 
  private:

@@ -7,8 +7,8 @@
 
 namespace vt {
 
-// One picture of a sprite: width x height characters, row after row, top row
-// first. The empty frame (0 x 0, no characters) stands in where there is none.
+/// One picture of a sprite: width x height characters, row after row, top row
+/// first. The empty frame (0 x 0, no characters) stands in where there is none.
 class Frame {
  public:
   Frame();
@@ -18,8 +18,8 @@ class Frame {
   int getHeight() const;
   std::string getString() const;
 
-  // Draws the frame centred on a world position, skipping cells that hold the
-  // transparent character (0: none). -1 as soon as the display refuses a cell.
+  /// Draws the frame centred on a world position, skipping cells that hold the
+  /// transparent character (0: none). -1 as soon as the display refuses a cell.
   int draw(Vector position, Color color, char transparent) const;
 
  private:

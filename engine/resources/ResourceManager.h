@@ -13,20 +13,20 @@ const int MAX_SPRITES = 1000;
 const int MAX_SOUNDS = 100;
 const int MAX_MUSICS = 50;
 
-// The one store of sprites, sounds and music, each loaded once under a label
-// and found by it afterwards. Entries only fill from the front; labels need not
-// be unique (a lookup finds the first loaded).
+/// The one store of sprites, sounds and music, each loaded once under a label
+/// and found by it afterwards. Entries only fill from the front; labels need not
+/// be unique (a lookup finds the first loaded).
 class ResourceManager : public Manager {
  public:
   static ResourceManager &getInstance();
   ~ResourceManager() override;
 
   int startUp() override;
-  // Deletes the sprites and stops every sound and music (which stay loaded).
+  /// Deletes the sprites and stops every sound and music (which stay loaded).
   void shutDown() override;
 
-  // 0 when the sprite file was read and stored under label; -1 otherwise,
-  // with nothing stored.
+  /// 0 when the sprite file was read and stored under label; -1 otherwise,
+  /// with nothing stored.
   int loadSprite(std::string filename, std::string label);
   Sprite *getSprite(std::string label) const;
 

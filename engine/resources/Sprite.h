@@ -8,11 +8,11 @@
 
 namespace vt {
 
-// The frames of one sprite file, all of one size and colour, with an optional
-// transparent character, a slowdown and the label it is found by.
+/// The frames of one sprite file, all of one size and colour, with an optional
+/// transparent character, a slowdown and the label it is found by.
 class Sprite {
  public:
-  // Room for max_frames frames; none when the storage cannot be had.
+  /// Room for max_frames frames; none when the storage cannot be had.
   explicit Sprite(int max_frames);
   ~Sprite();
 
@@ -31,11 +31,11 @@ class Sprite {
 
   int getFrameCount() const;
   int getMaxFrameCount() const;
-  // 0 when stored, -1 when the sprite is full.
+  /// 0 when stored, -1 when the sprite is full.
   int insertFrame(Frame frame);
-  // A copy of the frame, or the empty frame when index is out of range.
+  /// A copy of the frame, or the empty frame when index is out of range.
   Frame getFrame(int index) const;
-  // Draws frame index (nothing when out of range) in the sprite's colour.
+  /// Draws frame index (nothing when out of range) in the sprite's colour.
   int draw(int index, Vector position, char transparent) const;
 
  private:

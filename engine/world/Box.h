@@ -1,24 +1,37 @@
 #pragma once
+/// \file
+/// Box, the axis-aligned rectangle of extents and collisions.
 
 #include "Vector.h"
 
 namespace vt {
 
-// An axis-aligned rectangle: a top-left corner and extents to the right and down.
-// Every test treats both edges as inside.
+/// An axis-aligned rectangle: a top-left corner and extents to the right and down.
+/// Every test treats both edges as inside.
 class Box {
  public:
+  /// A box of no extent at (0, 0).
   Box();
+  /// A box with its top-left corner at corner, horizontal cells wide and
+  /// vertical cells high.
   Box(Vector corner, float horizontal, float vertical);
 
+  /// The top-left corner, in cells.
   Vector getCorner() const;
+  /// Moves the box so that its top-left corner is at corner (cells).
   void setCorner(Vector corner);
+  /// The width in cells.
   float getHorizontal() const;
+  /// Sets the width in cells.
   void setHorizontal(float horizontal);
+  /// The height in cells.
   float getVertical() const;
+  /// Sets the height in cells.
   void setVertical(float vertical);
 
+  /// True when corner and both extents are exactly equal.
   bool operator==(const Box &other) const;
+  /// True when corner or an extent differ.
   bool operator!=(const Box &other) const;
 
  private:

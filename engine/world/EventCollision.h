@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The collision event.
 
 #include "Event.h"
 #include "Vector.h"
@@ -7,15 +9,19 @@ namespace vt {
 
 class Object;
 
-// Two solid objects meeting: obj1 moves, obj2 is run into.
+/// Two solid objects meeting: obj1 moves, obj2 is run into.
 class EventCollision : public Event {
  public:
+  /// A collision of nobody, at (0, 0).
   EventCollision();
+  /// obj1 moving to position runs into obj2.
   EventCollision(Object *obj1, Object *obj2, Vector position);
 
+  /// The moving object.
   Object *getObject1() const;
+  /// The object run into.
   Object *getObject2() const;
-  // Where the moving object was about to go.
+  /// Where the moving object was about to go.
   Vector getPosition() const;
 
  private:

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The scene graph, the world manager's lists of objects.
 
 #include <map>
 #include <string>
@@ -8,39 +10,54 @@
 
 namespace vt {
 
-// Files every object of the world in the lists the world manager walks: the
-// active ones, the solid ones, the visible ones by altitude, the inactive ones
-// and the active ones by type. Each query walks a whole list. The update
-// operations are called by an object's setters while the object still holds
-// its old value, so the lists always match the object's fields.
+/// Files every object of the world in the lists the world manager walks: the
+/// active ones, the solid ones, the visible ones by altitude, the inactive ones
+/// and the active ones by type. Each query walks a whole list. The update
+/// operations are called by an object's setters while the object still holds
+/// its old value, so the lists always match the object's fields.
 class SceneGraph {
  public:
+  /// An empty scene graph.
   SceneGraph();
 
+  /// Empties every list; 0.
   int startUp();
+  /// Empties every list; the objects are not deleted.
   void shutDown();
 
+  /// Files a new object into the lists its fields call for; 0, or -1 when a list cannot take it.
   int insertObject(Object *object);
+  /// Takes the object out of every list; 0, or -1 when it was not filed.
   int removeObject(Object *object);
 
+  /// A copy of the active objects.
   ObjectList activeObjects() const;
+  /// A copy of the inactive objects.
   ObjectList inactiveObjects() const;
+  /// The active HARD and SOFT objects.
   const ObjectList &solidObjects() const;
-  // An empty list, with a warning, for an altitude outside 0..MAX_ALTITUDE.
+  /// An empty list, with a warning, for an altitude outside 0..MAX_ALTITUDE.
   ObjectList visibleObjects(int altitude) const;
-  // The active objects of one type (empty when there are none).
+  /// The active objects of one type (empty when there are none).
   ObjectList objectsOfType(std::string type) const;
 
+  /// Refiles object for a change of its active flag; 0, or -1 on failure.
   int updateActive(Object *object, bool new_active);
+  /// Refiles object for a change of its visible flag; 0, or -1 on failure.
   int updateVisible(Object *object, bool new_visible);
+  /// Refiles object for a change of altitude; 0, or -1 for an altitude
+  /// outside 0..MAX_ALTITUDE or a failure.
   int updateAltitude(Object *object, int new_altitude);
+  /// Refiles object for a change of solidness; 0, or -1 on failure.
   int updateSolidness(Object *object, Solidness new_solidness);
+  /// Refiles object under its new type; 0, or -1 on failure.
   int updateType(Object *object, std::string new_type);
+  /// Called on every move; the lists do not depend on positions, so 0.
   int updatePosition(Object *object, Vector new_position);
 
  private:
-  // Failures met while the game is ending are expected (the world is being
-  // torn down) and so are neither logged nor counted.
+  /// Failures met while the game is ending are expected (the world is being
+  /// torn down) and so are neither logged nor counted.
   bool excused() const;
 
   ObjectList m_objects;
