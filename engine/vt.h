@@ -1,6 +1,7 @@
 #pragma once
 
-// Every public header of the engine: include this one to use all of it.
+/// \file
+/// Every public header of the engine: include this one to use all of it.
 
 #include "Clock.h"
 #include "Config.h"

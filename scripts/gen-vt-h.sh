@@ -4,7 +4,8 @@ cd "$(dirname "$0")/.." || exit 1
 {
   echo "#pragma once"
   echo
-  echo "// Every public header of the engine: include this one to use all of it."
+  # printf, since some shells' echo reads "\f" as a form feed.
+  printf '%s\n' '/// \file' '/// Every public header of the engine: include this one to use all of it.'
   for folder in core world resources display network pathfind; do
     echo
     for header in engine/$folder/*.h; do

@@ -4,7 +4,7 @@
 set -e
 
 PACKAGES="cmake g++ make libsfml-dev libx11-dev libopenal-dev fonts-dejavu-core googletest libgtest-dev libbenchmark-dev \
-xvfb xauth xdotool imagemagick python3 python3-xlib pkg-config"
+xvfb xauth xdotool imagemagick python3 python3-xlib pkg-config doxygen"
 
 missing=""
 for package in $PACKAGES; do

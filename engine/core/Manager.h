@@ -40,9 +40,9 @@ class Manager {
   bool isStarted() const;
 
   /// Makes object receive the events of event_type that this manager
-  /// raises. 0 on success; -1 when the type is not valid for this manager,
-  /// MAX_EVENTS types are already in use, or the object is already registered.
-  /// Usually called through Object::registerInterest().
+  /// raises. 0 on success; -1 when the type is not valid for this manager or
+  /// MAX_EVENTS types are already in use. Usually called through
+  /// Object::registerInterest().
   int registerInterest(Object *object, std::string event_type);
   /// Stops object receiving event_type; 0 on success, -1 when it was not
   /// registered for it.

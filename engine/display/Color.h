@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The engine's colours.
 
 namespace vt {
 

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The display manager: the character-cell window, colours and cell geometry.
 
 #include <string>
 
@@ -23,7 +25,9 @@ enum Justification : int {
 /// In headless mode there is no window and every draw is refused.
 class DisplayManager : public Manager {
  public:
+  /// The one display manager, created on first use.
   static DisplayManager &getInstance();
+  /// Closes the window if it is open.
   ~DisplayManager() override;
 
   /// Opens the window and loads the font (no window when headless).
@@ -33,16 +37,21 @@ class DisplayManager : public Manager {
 
   /// One character at a world position in cells; 0 drawn, -1 not drawn.
   int drawCh(Vector world_pos, char ch, Color color);
+  /// One character at a world position in cells, in the colour (r, g, b);
+  /// 0 drawn, -1 not drawn (headless, stopped, or outside the window).
   int drawCh(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b);
   /// One row of characters, placed by the justification.
   int drawString(Vector world_pos, std::string str, Justification just, Color color);
   /// Shows what was drawn since the last call and clears the next picture.
   int swapBuffers();
 
-  /// Window size in cells and in pixels.
+  /// Window width in cells.
   int getHorizontal() const;
+  /// Window height in cells.
   int getVertical() const;
+  /// Window width in pixels.
   int getHorizontalPixels() const;
+  /// Window height in pixels.
   int getVerticalPixels() const;
 
   /// The window, or null when headless or stopped. Characters drawn so far are
@@ -82,10 +91,13 @@ class DisplayManager : public Manager {
   bool m_code_known[256];
 };
 
-/// Pixels per cell, horizontally and vertically.
+/// The width of one cell, in pixels.
 float charWidth();
+/// The height of one cell, in pixels.
 float charHeight();
+/// A position in cells as a position in pixels.
 Vector spacesToPixels(Vector spaces);
+/// A position in pixels as a position in cells.
 Vector pixelsToSpaces(Vector pixels);
 
 /// Sets r, g and b for the named colours; CUSTOM and unknown values leave them.

@@ -1,10 +1,14 @@
 #pragma once
+/// \file
+/// The keyboard event, its keys and actions.
 
 #include "Event.h"
 
 namespace vt {
 
+/// What happened to a key.
 enum EventKeyboardAction : int {
+  /// no action set
   UNDEFINED_KEYBOARD_ACTION = -1,
   KEY_PRESSED = 0,   ///< the key went down
   KEY_RELEASED = 1,  ///< the key went up
@@ -96,9 +100,13 @@ class EventKeyboard : public Event {
   EventKeyboard();
   ~EventKeyboard() override;
 
+  /// Sets the key.
   virtual void setKey(KeyboardKey key);
+  /// The key, such as vt::W or vt::SPACE.
   virtual KeyboardKey getKey() const;
+  /// Sets what happened to the key.
   virtual void setKeyboardAction(EventKeyboardAction action);
+  /// KEY_PRESSED, KEY_DOWN or KEY_RELEASED.
   virtual EventKeyboardAction getKeyboardAction() const;
 
  private:

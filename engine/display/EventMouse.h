@@ -1,10 +1,13 @@
 #pragma once
+/// \file
+/// The mouse event, its actions and buttons.
 
 #include "Event.h"
 #include "Vector.h"
 
 namespace vt {
 
+/// What the mouse did.
 enum EventMouseAction : int {
   UNDEFINED_MOUSE_ACTION = -1,
   CLICKED = 0,  ///< a button went down
@@ -12,6 +15,7 @@ enum EventMouseAction : int {
   MOVED = 2,
 };
 
+/// The mouse buttons.
 enum MouseButton : int {
   UNDEFINED_MOUSE_BUTTON = -1,
   LEFT = 0,
@@ -26,11 +30,17 @@ class EventMouse : public Event {
   EventMouse();
   ~EventMouse() override;
 
+  /// Sets what the mouse did.
   void setMouseAction(EventMouseAction action);
+  /// CLICKED, PRESSED or MOVED.
   EventMouseAction getMouseAction() const;
+  /// Sets the button concerned.
   void setMouseButton(MouseButton button);
+  /// LEFT, RIGHT or MIDDLE (UNDEFINED_MOUSE_BUTTON for a move).
   MouseButton getMouseButton() const;
+  /// Sets the position, in cells from the window's top-left corner.
   void setMousePosition(Vector position);
+  /// The position in cells from the window's top-left corner (view coordinates).
   Vector getMousePosition() const;
 
  private:

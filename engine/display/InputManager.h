@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The input manager: window input as keyboard and mouse events.
 
 #include <SFML/Window/Event.hpp>
 #include <bitset>
@@ -20,6 +22,7 @@ namespace vt {
 /// engine events it makes.
 class InputManager : public Manager {
  public:
+  /// The one input manager, created on first use.
   static InputManager &getInstance();
   /// Exactly the keyboard and mouse events.
   bool isValid(std::string event_type) override;

@@ -1,10 +1,13 @@
 #pragma once
+/// \file
+/// Shape, a filled figure drawn with an object.
 
 #include "Color.h"
 #include "Vector.h"
 
 namespace vt {
 
+/// The figures a Shape can draw.
 enum ShapeType : int {
   UNDEFINED_SHAPE = -1,
   CIRCLE = 0,
@@ -20,13 +23,19 @@ class Shape {
 
   /// Accepts UNDEFINED_SHAPE, CIRCLE, SQUARE and TRIANGLE only.
   void setType(ShapeType type);
+  /// CIRCLE, SQUARE, TRIANGLE or UNDEFINED_SHAPE (none).
   ShapeType getType() const;
+  /// Sets the fill colour.
   void setColor(Color color);
+  /// The fill colour.
   Color getColor() const;
+  /// Sets the size, in pixels.
   void setSize(float size);
+  /// The size, in pixels.
   float getSize() const;
   /// 0 transparent .. 255 opaque.
   void setOpacity(unsigned char opacity);
+  /// 0 transparent .. 255 opaque.
   unsigned char getOpacity() const;
 
   /// Draws the figure around a world position in cells.

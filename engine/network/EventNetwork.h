@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The network event.
 
 #include "Event.h"
 
@@ -17,15 +19,20 @@ enum NetworkLabel : int {
 /// closed, or holds a complete message.
 class EventNetwork : public Event {
  public:
+  /// An event of type NETWORK_EVENT with this label, socket index -1 and no bytes.
   explicit EventNetwork(int label);
 
   /// A label outside -1 to 3 is logged and stored as UNDEFINED_NETWORK_LABEL.
   void setLabel(int label);
+  /// ACCEPT, CLOSE or DATA (UNDEFINED_NETWORK_LABEL when none was valid).
   int getLabel() const;
+  /// Sets the index of the connection concerned.
   void setSocketIndex(int socket_index);
+  /// The index of the connection concerned, for NetworkManager::send() and receive().
   int getSocketIndex() const;
   /// For DATA: the length of the waiting message, its length prefix included.
   void setBytes(int bytes);
+  /// For DATA, the length of the waiting message including its prefix; 0 otherwise.
   int getBytes() const;
 
  private:

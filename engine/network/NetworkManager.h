@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The network manager: TCP connections polled once per frame.
 
 #include <chrono>
 #include <string>
@@ -33,7 +35,9 @@ void logSystemError(int code);
 /// down by one.
 class NetworkManager : public Manager {
  public:
+  /// The one network manager, created on first use.
   static NetworkManager &getInstance();
+  /// Connections are closed by shutDown().
   ~NetworkManager() override;
 
   /// Accepts the four network event types and logs any other.
@@ -53,6 +57,7 @@ class NetworkManager : public Manager {
   int setServer(std::string port = "");
   /// The port the server listens on, or -1 when not a server.
   int getServerPort() const;
+  /// True once setServer() succeeded.
   bool isServer() const;
 
   /// Takes one waiting connection off the server socket: its index, -1 when
@@ -65,9 +70,11 @@ class NetworkManager : public Manager {
   int connect(std::string host, std::string port = "");
   /// Closes one connection, raising CLOSE while it is still at its index.
   int close(int sock_index);
+  /// The number of open connections.
   int getNumConnections() const;
   /// The most connections held at once (1 unless changed); 0 refuses all.
   int setMaxSockets(int max_sockets);
+  /// The most connections held at once.
   int getMaxSockets() const;
 
   /// The number of bytes waiting on a connection, or -1.

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// PathFind, one path search spread over frames.
 
 #include <vector>
 
@@ -17,7 +19,9 @@ class PathFind {
  public:
   /// cycleOnce() results.
   static constexpr int EXHAUSTED = 0;
+  /// The search goes on.
   static constexpr int SEARCHING = 1;
+  /// The goal was reached: getPath() holds the path.
   static constexpr int ARRIVED = 2;
 
   /// A search for object from the start node to the goal node (columns and
@@ -34,7 +38,9 @@ class PathFind {
   virtual int cycleOnce();
   /// The nodes from the start to the goal, or an empty path before arrival.
   Path getPath() const;
+  /// The object the search is for.
   Object *getObject() const;
+  /// The object whose touching ends the search, or null for a search to a cell.
   Object *getTarget() const;
 
  private:

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The path manager, which runs path searches in the time left in each frame.
 
 #include <vector>
 
@@ -15,6 +17,7 @@ class PathFind;
 /// its search has ended (a "vt-path" event handed straight to the object).
 class PathManager : public Manager {
  public:
+  /// The one path manager, created on first use.
   static PathManager &getInstance();
   /// Takes its minimum cycle time, a tenth of the frame time, from the game manager.
   int startUp() override;
@@ -34,7 +37,9 @@ class PathManager : public Manager {
   int addJob(PathFind *job);
   /// 0 when the job was registered and is now removed; -1 otherwise.
   int removeJob(PathFind *job);
+  /// The number of searches under way.
   int getJobCount() const;
+  /// The least time given to the searches each frame, in milliseconds.
   int getMinimumCycleTime() const;
 
   /// The one-line way to send an object somewhere: starts a search from the
@@ -42,6 +47,9 @@ class PathManager : public Manager {
   /// When it ends, the object's default "vt-path" handling follows the path
   /// found at the object's own speed. 0, or -1 when no search could be made.
   int findPath(Object *object, Vector goal);
+  /// Starts a search from the object's cell until it touches target (where
+  /// target stands now); 0, or -1 when no search could be made.
+  /// Example: `vt::PathManager::getInstance().findPath(monster, hero);`
   int findPath(Object *object, Object *target);
 
  private:

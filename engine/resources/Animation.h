@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// Animation, an object's place in its sprite's frames.
 
 #include <string>
 
@@ -12,21 +14,32 @@ namespace vt {
 /// once every `slowdown` draws; a slowdown count of -1 freezes it.
 class Animation {
  public:
+  /// No sprite, frame 0, slowdown count 0.
   Animation();
 
   /// The animation's state as attribute items, and back.
   virtual std::string serialize(std::string attr);
+  /// Applies the items serialize() writes (sprite name, frame index, slowdown
+  /// count); the sprite is looked up by name. Returns 0.
   virtual int deserialize(std::string str);
 
   /// Also takes the sprite's label as the name and starts again at frame 0.
   void setSprite(Sprite *p_sprite);
+  /// The sprite shown, or null.
   Sprite *getSprite() const;
+  /// Sets the sprite label the animation serialises under.
   void setName(std::string name);
+  /// The label of the sprite shown ("" when none).
   std::string getName() const;
+  /// Sets the frame drawn next.
   void setIndex(int index);
+  /// The frame drawn next.
   int getIndex() const;
+  /// Sets the draws already spent on the current frame; -1 freezes the animation.
   void setSlowdownCount(int slowdown_count);
+  /// The draws spent on the current frame, or -1 when frozen.
   int getSlowdownCount() const;
+  /// Whether the animation changed since it was last serialised.
   bool isModified() const;
 
   /// Draws the current frame at position, then advances.

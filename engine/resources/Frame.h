@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// Frame, one picture of a sprite.
 
 #include <string>
 
@@ -11,11 +13,16 @@ namespace vt {
 /// first. The empty frame (0 x 0, no characters) stands in where there is none.
 class Frame {
  public:
+  /// The empty frame: 0 x 0, no characters.
   Frame();
+  /// A frame of width x height cells from characters, row after row (width * height characters).
   Frame(int width, int height, std::string characters);
 
+  /// Width in cells.
   int getWidth() const;
+  /// Height in cells.
   int getHeight() const;
+  /// The characters, row after row.
   std::string getString() const;
 
   /// Draws the frame centred on a world position, skipping cells that hold the

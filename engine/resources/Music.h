@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// Music, streamed from its file while it plays.
 
 #include <memory>
 #include <string>
@@ -12,13 +14,18 @@ namespace vt {
 /// the file opens, and playing and stopping do nothing.
 class Music {
  public:
+  /// No music opened, no label.
   Music();
 
   /// 0, or -1 when the file cannot be opened.
   int loadMusic(std::string filename);
+  /// Sets the label the music is found by.
   void setLabel(std::string label);
+  /// The label the music is found by.
   std::string getLabel() const;
+  /// Plays from the start, over and over when loop.
   void play(bool loop = false);
+  /// Stops playing.
   void stop();
   /// Stopped, Paused or Playing; always Stopped without an audio device.
   sf::SoundSource::Status getStatus() const;

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The resource manager: sprites, sounds and music by label.
 
 #include <string>
 
@@ -9,8 +11,11 @@
 
 namespace vt {
 
+/// Most sprites the resource manager holds.
 const int MAX_SPRITES = 1000;
+/// Most sounds the resource manager holds.
 const int MAX_SOUNDS = 100;
+/// Most pieces of music the resource manager holds.
 const int MAX_MUSICS = 50;
 
 /// The one store of sprites, sounds and music, each loaded once under a label
@@ -18,9 +23,12 @@ const int MAX_MUSICS = 50;
 /// be unique (a lookup finds the first loaded).
 class ResourceManager : public Manager {
  public:
+  /// The one resource manager, created on first use.
   static ResourceManager &getInstance();
+  /// The sprites are deleted by shutDown().
   ~ResourceManager() override;
 
+  /// Starts with no resources; 0.
   int startUp() override;
   /// Deletes the sprites and stops every sound and music (which stay loaded).
   void shutDown() override;
@@ -28,11 +36,18 @@ class ResourceManager : public Manager {
   /// 0 when the sprite file was read and stored under label; -1 otherwise,
   /// with nothing stored.
   int loadSprite(std::string filename, std::string label);
+  /// The first sprite loaded under label, or null.
   Sprite *getSprite(std::string label) const;
 
+  /// Loads a sound file (WAV, OGG or FLAC) under label; 0, or -1 when the file
+  /// cannot be read or MAX_SOUNDS are loaded.
   int loadSound(std::string filename, std::string label);
+  /// The first sound loaded under label, or null.
   Sound *getSound(std::string label);
+  /// Opens a music file under label (it streams from the file while it plays);
+  /// 0, or -1 when it cannot be opened or MAX_MUSICS are loaded.
   int loadMusic(std::string filename, std::string label);
+  /// The first music loaded under label, or null.
   Music *getMusic(std::string label);
 
  private:

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// Sound, a sound effect held in memory.
 
 #include <memory>
 #include <string>
@@ -12,14 +14,22 @@ namespace vt {
 /// decodes, and playing and stopping do nothing.
 class Sound {
  public:
+  /// An empty sound with no label.
   Sound();
+  /// Stops the sound.
   ~Sound();
 
   /// 0, or -1 when the file cannot be loaded.
   int loadSound(std::string filename);
+  /// Sets the label the sound is found by.
   void setLabel(std::string label);
+  /// The label the sound is found by.
   std::string getLabel() const;
+  /// Plays the sound from the start, over and over when loop (silence when
+  /// nothing was loaded).
+  /// Example: `if (vt::Sound *s = vt::ResourceManager::getInstance().getSound("blip")) s->play();`
   void play(bool loop = false);
+  /// Stops playing.
   void stop();
   /// Stopped, Paused or Playing; always Stopped without an audio device.
   sf::SoundSource::Status getStatus() const;

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// Sprite, the frames loaded from one sprite file.
 
 #include <string>
 
@@ -16,20 +18,34 @@ class Sprite {
   explicit Sprite(int max_frames);
   ~Sprite();
 
+  /// Sets the width of every frame, in cells.
   void setWidth(int width);
+  /// The width of every frame, in cells.
   int getWidth() const;
+  /// Sets the height of every frame, in cells.
   void setHeight(int height);
+  /// The height of every frame, in cells.
   int getHeight() const;
+  /// Sets the colour the frames are drawn in.
   void setColor(Color color);
+  /// The colour the frames are drawn in.
   Color getColor() const;
+  /// Sets how many draws each frame stays on screen (1 or less: a new frame every draw).
   void setSlowdown(int slowdown);
+  /// How many draws each frame stays on screen.
   int getSlowdown() const;
+  /// Sets the character whose cells are not drawn (0: every cell is drawn).
   void setTransparency(char transparency);
+  /// The character whose cells are not drawn, or 0.
   char getTransparency() const;
+  /// Sets the label the sprite is found by.
   void setLabel(std::string label);
+  /// The label the sprite is found by.
   std::string getLabel() const;
 
+  /// The number of frames stored.
   int getFrameCount() const;
+  /// The number of frames the sprite has room for.
   int getMaxFrameCount() const;
   /// 0 when stored, -1 when the sprite is full.
   int insertFrame(Frame frame);

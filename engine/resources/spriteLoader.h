@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The reader of the engine's sprite file format.
 
 #include <istream>
 #include <string>

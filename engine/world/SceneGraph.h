@@ -20,14 +20,14 @@ class SceneGraph {
   /// An empty scene graph.
   SceneGraph();
 
-  /// Empties every list; 0.
+  /// Forgets the type index of an earlier run; 0.
   int startUp();
-  /// Empties every list; the objects are not deleted.
+  /// Forgets the type index; the objects are neither removed nor deleted.
   void shutDown();
 
   /// Files a new object into the lists its fields call for; 0, or -1 when a list cannot take it.
   int insertObject(Object *object);
-  /// Takes the object out of every list; 0, or -1 when it was not filed.
+  /// Takes the object out of every list; 0, or -1 (logged) when a list did not hold it.
   int removeObject(Object *object);
 
   /// A copy of the active objects.
