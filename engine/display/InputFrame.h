@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// One frame of raw window input, between reading it and delivering it.
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>

@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The reader of a window's input, one frame at a time.
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Window.hpp>
