@@ -20,7 +20,7 @@ class GameManager : public Manager {
 
   /// Only STEP_EVENT ("vt-step") may be registered with the game manager.
   bool isValid(std::string event_type) override;
-  /// Shuts the engine down if it is still running.
+  /// Does nothing: call shutDown() before the program ends.
   ~GameManager() override;
   /// Reads the configuration, then starts the log, display, input, network
   /// (when enabled), resource, world and path managers in that order, and sets

@@ -23,7 +23,7 @@ class Manager {
   /// Whether objects may register with this manager for event_type. The base
   /// manager accepts none; each manager accepts the types it raises.
   virtual bool isValid(std::string event_type);
-  /// Stops the manager if it is still started.
+  /// Marks the manager stopped; call shutDown() to stop it properly.
   virtual ~Manager();
   /// Marks the manager started; 0 on success, -1 on failure (derived managers
   /// do their own start-up work first). Started managers can be stopped and

@@ -27,7 +27,7 @@ class DisplayManager : public Manager {
  public:
   /// The one display manager, created on first use.
   static DisplayManager &getInstance();
-  /// Closes the window if it is open.
+  /// Does nothing: shutDown() closes the window.
   ~DisplayManager() override;
 
   /// Opens the window and loads the font (no window when headless).

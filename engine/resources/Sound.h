@@ -16,7 +16,7 @@ class Sound {
  public:
   /// An empty sound with no label.
   Sound();
-  /// Stops the sound.
+  /// Detaches the sound from its buffer before both go.
   ~Sound();
 
   /// 0, or -1 when the file cannot be loaded.

@@ -68,9 +68,8 @@ class Object {
   /// Unregisters every interest and takes the object out of the world. Only the
   /// world manager deletes objects: call WorldManager::markForDelete() instead.
   virtual ~Object();
-  /// Puts the object at position (world cells) without collision checks; 0, or
-  /// -1 when the scene graph refuses. Use WorldManager::moveObject() to move
-  /// with collisions.
+  /// Puts the object at position (world cells) without collision checks;
+  /// returns 0. Use WorldManager::moveObject() to move with collisions.
   virtual int setPosition(Vector position);
   /// Handles an event: 1 when it was acted on, 0 otherwise. The base handles
   /// PATH_EVENT by following the path found; overriding handlers should pass

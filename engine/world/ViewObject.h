@@ -45,13 +45,14 @@ class ViewObject : public Object {
   /// with its value and a border, in WHITE, listening to VIEW_EVENT.
   /// Example: `auto *hud = new vt::ViewObject; hud->setViewString("Score"); hud->setLocation(vt::TOP_LEFT);`
   ViewObject();
-  /// Nothing beyond Object's clean-up.
+  /// Object's destructor does the clean-up.
   ~ViewObject() override;
   /// The position is relative to the view's corner; setting it directly drops
   /// the standard location.
   int setPosition(Vector view_pos) override;
   /// Takes the value of a VIEW_EVENT whose tag is its view string (added or
-  /// replacing); 1 then, 0 for any other event.
+  /// replacing) and returns 1; 0 for a view event with another tag. Other
+  /// events go to Object::eventHandler().
   int eventHandler(const Event *event) override;
   /// Draws the view string and the value (and the border) at its place in the
   /// view; 0, or -1 when drawing fails.

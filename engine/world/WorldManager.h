@@ -21,7 +21,7 @@ class WorldManager : public Manager {
   /// Carries every event type except the input and step events (raised by
   /// other managers) and the collision and out events (delivered directly).
   bool isValid(std::string event_type) override;
-  /// Deletes any objects still in the world.
+  /// Does nothing: shutDown() deletes the objects.
   ~WorldManager() override;
   /// Empties the world and resets boundary, view and slack; 0, or -1 when
   /// the scene graph cannot start. GameManager::startUp() then sets boundary and
