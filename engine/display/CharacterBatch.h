@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The batch of characters drawn in one flush.
 
 #include <vector>
 

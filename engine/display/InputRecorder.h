@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The recorder and replayer of a run's input.
 
 #include <cstdio>
 #include <string>

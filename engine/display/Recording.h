@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The text form of a recorded run's input.
 
 #include <cstdint>
 #include <set>
