@@ -78,6 +78,7 @@ class Config {
   /// network_timeout: milliseconds a connection may stall inside a message
   /// before the network manager closes it; 0 or less never closes one.
   int getNetworkTimeout() const;
+  /// The configuration text last applied by loadConfig().
   std::string getConfig() const;
 
   /// Back to the built-in defaults (for tests that load several configurations).

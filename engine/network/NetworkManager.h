@@ -115,6 +115,7 @@ class NetworkManager : public Manager {
   /// arriving before it is closed, in milliseconds; 0 or less: no limit.
   /// startUp() sets it from the configuration (network_timeout).
   void setStallTimeout(int milliseconds);
+  /// The stall timeout in milliseconds (0 or less: no limit).
   int getStallTimeout() const;
 
  private:
