@@ -15,9 +15,9 @@ namespace vt {
 
 /// Where drawString() places a string relative to the given position.
 enum Justification : int {
-  LEFT_JUSTIFIED = 0,
-  CENTER_JUSTIFIED = 1,
-  RIGHT_JUSTIFIED = 2,
+  LEFT_JUSTIFIED = 0,  ///< the string starts at the position
+  CENTER_JUSTIFIED = 1,  ///< the string is centred on the position
+  RIGHT_JUSTIFIED = 2,  ///< the string ends at the position
 };
 
 /// Owns the window and draws the character-cell picture: every character sits

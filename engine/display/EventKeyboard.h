@@ -9,7 +9,7 @@ namespace vt {
 /// What happened to a key.
 enum EventKeyboardAction : int {
   /// no action set
-  UNDEFINED_KEYBOARD_ACTION = -1,
+  UNDEFINED_KEYBOARD_ACTION = -1,  ///< no action set
   KEY_PRESSED = 0,   ///< the key went down
   KEY_RELEASED = 1,  ///< the key went up
   KEY_DOWN = 2,      ///< the key is held (sent every frame while held)
@@ -18,8 +18,8 @@ enum EventKeyboardAction : int {
 /// The engine's keys. A key without a name here arrives as its SFML key code
 /// plus 97, so the type holds any int.
 enum KeyboardKey : int {
-  UNDEFINED_KEY = -1,
-  SPACE = 0,
+  UNDEFINED_KEY = -1,  ///< no key set
+  SPACE = 0,  ///< the space bar; the other names are the keys they say
   ENTER,
   ESCAPE,
   TAB,

@@ -9,18 +9,18 @@ namespace vt {
 
 /// What the mouse did.
 enum EventMouseAction : int {
-  UNDEFINED_MOUSE_ACTION = -1,
+  UNDEFINED_MOUSE_ACTION = -1,  ///< no action set
   CLICKED = 0,  ///< a button went down
   PRESSED = 1,  ///< a button is held (sent every frame while held)
-  MOVED = 2,
+  MOVED = 2,  ///< the pointer moved
 };
 
 /// The mouse buttons.
 enum MouseButton : int {
-  UNDEFINED_MOUSE_BUTTON = -1,
-  LEFT = 0,
-  RIGHT = 1,
-  MIDDLE = 2,
+  UNDEFINED_MOUSE_BUTTON = -1,  ///< no button (a move)
+  LEFT = 0,  ///< the left button
+  RIGHT = 1,  ///< the right button
+  MIDDLE = 2,  ///< the middle button or wheel
 };
 
 /// A mouse click, held button or move. The position is in cells from the

@@ -9,10 +9,10 @@ namespace vt {
 
 /// The figures a Shape can draw.
 enum ShapeType : int {
-  UNDEFINED_SHAPE = -1,
-  CIRCLE = 0,
-  SQUARE = 1,
-  TRIANGLE = 2,
+  UNDEFINED_SHAPE = -1,  ///< no shape: nothing is drawn
+  CIRCLE = 0,  ///< a filled circle of the shape's size
+  SQUARE = 1,  ///< a filled square of the shape's size
+  TRIANGLE = 2,  ///< a filled triangle of the shape's size
 };
 
 /// A filled figure sized in pixels, drawn straight into the window. Shapes are

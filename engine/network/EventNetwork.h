@@ -9,10 +9,10 @@ namespace vt {
 /// What happened on a connection. The value 1 is a valid label that nothing
 /// raises.
 enum NetworkLabel : int {
-  UNDEFINED_NETWORK_LABEL = -1,
-  ACCEPT = 0,
-  CLOSE = 2,
-  DATA = 3,
+  UNDEFINED_NETWORK_LABEL = -1,  ///< no label set
+  ACCEPT = 0,  ///< a server accepted a new connection
+  CLOSE = 2,  ///< a connection is closing (still at its index)
+  DATA = 3,  ///< a complete message is waiting to be received
 };
 
 /// Raised by the network manager for a connection that was accepted, is being

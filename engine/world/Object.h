@@ -26,14 +26,14 @@ const int MAX_ALTITUDE = 4;
 /// The engine's enumerations are ints underneath, so a caller's out-of-range
 /// value is well defined and the setters can refuse it.
 enum Solidness : int {
-  HARD = 0,
-  SOFT = 1,
-  SPECTRAL = 2,
+  HARD = 0,  ///< collides, and blocks and is blocked by other HARD objects
+  SOFT = 1,  ///< collides, but blocks only movers that set no-soft
+  SPECTRAL = 2,  ///< never collides
 };
 
 /// Index of each attribute's modified flag.
 enum ObjectAttribute : int {
-  ID = 0,
+  ID = 0,  ///< the id; each other value names the attribute it spells
   ACTIVE,
   VISIBLE,
   EVENTS,

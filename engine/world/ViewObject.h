@@ -12,7 +12,7 @@ namespace vt {
 /// The standard places of a view object in the view.
 enum ViewObjectLocation : int {
   UNDEFINED_LOCATION = -1,  ///< the position was set directly
-  TOP_LEFT = 0,
+  TOP_LEFT = 0,  ///< the first of nine places, left to right, then top to bottom
   TOP_CENTER,
   TOP_RIGHT,
   CENTER_LEFT,
@@ -25,7 +25,7 @@ enum ViewObjectLocation : int {
 
 /// Index of each of the view object's own modified flags.
 enum ViewObjectAttribute : int {
-  VIEW_STRING = 0,
+  VIEW_STRING = 0,  ///< the label; each other value names the attribute it spells
   VALUE,
   BORDER,
   COLOR,
