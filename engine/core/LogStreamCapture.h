@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The capture of an output stream into the engine's log.
 
 #include <cstddef>
 #include <mutex>

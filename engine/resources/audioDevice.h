@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// Whether the machine has an audio device.
 
 namespace vt {
 
