@@ -197,7 +197,9 @@ def check_sprites():
 
 # ------------------------------------------------------------------ rooms ---
 
+import collections
 import math
+import time
 import struct
 
 ROWS, COLS = 13, 37
@@ -220,12 +222,22 @@ GATES = [("05", "W", {"gun": True, "sword": True}, 0, "chest"),
          ("19", "N", {"gun": True, "sword": True}, 0, "chest"),
          ("21", "E", {"gun": False, "sword": True}, 0, "sword"),
          ("22", "W", {"gun": True, "sword": False}, 0, "key")]
+# What each tool gates for real: a game played without it never reaches any
+# place of these rooms. Keep it in step with the rooms' design.
+TOOL_GATES = {"sword": [], "gun": []}
 OPPOSITE = {"N": "S", "S": "N", "E": "W", "W": "E"}
 WALL_CHARS = "PX"
 
 
+_F32 = {}
+
+
 def f32(v):
-    return struct.unpack("f", struct.pack("f", v))[0]
+    """The value as a 32-bit float holds it (the game computes in float)."""
+    r = _F32.get(v)
+    if r is None:
+        r = _F32[v] = struct.unpack("f", struct.pack("f", v))[0]
+    return r
 
 
 def cell_pos(r, c):
@@ -371,139 +383,302 @@ def check_room_format(name, grid, objs, sides):
 
 
 # --- the hero's walk -------------------------------------------------------
+#
+# The game's rules for the hero, as the room checker models them:
+# - the hero's box (the hero sprite's size) moves by 1 across or 0.5 up and
+#   down; a step whose box would touch something HARD is refused (boxes that
+#   only touch collide), but everything the box would touch is met (a key is
+#   taken, a cube picked up, a button pressed, a portal entered);
+# - a step whose box would reach past the room's frame (the outer edges of its
+#   ring of walls) leaves the room on that side when it has a neighbour, and is
+#   refused otherwise; the hero arrives in the neighbour as arrival() says;
+# - monsters move, so they block nothing here; a cube the hero touches is
+#   carried (gone from the floor).
 
 STEPS = [(1.0, 0.0), (-1.0, 0.0), (0.0, 0.5), (0.0, -0.5)]
 SWORD = {"sword-u": (0.0, -2.0), "sword-d": (0.0, 2.0), "sword-l": (-4.0, 0.0),
          "sword-r": (4.0, 0.0)}
+# Where a carried cube is put down, by facing.
+DROPS = {"up": (0.0, -2.5), "down": (0.0, 2.5), "left": (-4.0, 0.0), "right": (4.0, 0.0)}
 REMOVABLE = ("key", "chest", "gun", "sword", "grass", "locked", "door", "cube")
+SIDE_NAMES = {"N": "north", "S": "south", "W": "west", "E": "east"}
+# The frame of a room: the outer edges of its ring of walls (wall cells reach
+# one unit beyond their centres).
+FRAME = (f32(cell_pos(0, 0)[0] - 1.0), f32(cell_pos(0, 0)[1] - 1.0),
+         f32(cell_pos(0, COLS - 1)[0] + 1.0), f32(cell_pos(ROWS - 1, 0)[1] + 1.0))
 
 
-class RoomWalk:
-    def __init__(self, name, objs, sizes, sides):
-        self.name, self.objs, self.sizes, self.sides = name, objs, sizes, sides
+def make_box(x, y, w, h):
+    """A box as the engine places it: corner at the centre less half the size."""
+    x0, y0 = f32(x - w * 0.5), f32(y - h * 0.5)
+    return (x0, y0, f32(x0 + w), f32(y0 + h))
+
+
+def touch(a, b):
+    """Boxes (x0, y0, x1, y1) touch or overlap: the engine's collision test."""
+    return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
+
+
+def side_crossed(b):
+    """The first side (N, S, W, E) whose frame edge the box reaches past, or None."""
+    if b[1] < FRAME[1]:
+        return "N"
+    if b[3] > FRAME[3]:
+        return "S"
+    if b[0] < FRAME[0]:
+        return "W"
+    if b[2] > FRAME[2]:
+        return "E"
+    return None
+
+
+def arrival(side, x, y):
+    """Where the hero stands in the next room after leaving through `side` at (x, y)."""
+    if side == "N":
+        return (x, 22.0)
+    if side == "S":
+        return (x, 2.0)
+    if side == "W":
+        return (cell_pos(0, COLS - 1)[0], y)
+    return (cell_pos(0, 0)[0], y)
+
+
+def pkey(x, y):
+    # Steps of 1 and 0.5 from float positions are exact in double precision:
+    # the same place always gives the same pair.
+    return (x, y)
+
+
+def where(x, y):
+    """A position as the room cell it lies in: row, column and the exact place."""
+    c = int(round((x - 4.0) / 2.0))
+    r = int(round((y - 1.0) / 1.95))
+    return "row %d, column %d (x %g, y %g)" % (r, c, x, y)
+
+
+class Index:
+    """Objects by the unit squares their boxes cover, for quick box queries."""
+
+    def __init__(self, objs):
+        self.cells = {}
         for o in objs:
-            o.bx = o.box(sizes)
-        self.removed = set()          # ids of objects used up (taken, cut, opened)
-        hs = sizes["hero-up"]
-        self.hw, self.hh = float(hs["width"]), float(hs["height"])
+            for gx in range(int(math.floor(o.b[0])), int(math.floor(o.b[2])) + 1):
+                for gy in range(int(math.floor(o.b[1])), int(math.floor(o.b[3])) + 1):
+                    self.cells.setdefault((gx, gy), []).append(o)
 
-    def hero_box(self, x, y):
-        return (f32(x - self.hw * 0.5), f32(y - self.hh * 0.5), self.hw, self.hh)
-
-    def blockers(self):
+    def touching(self, b):
         out = []
-        for o in self.objs:
-            if o.solid != "HARD" or id(o) in self.removed or o.kind == "monster":
-                continue
-            out.append(o)
+        cells = self.cells
+        for gx in range(math.floor(b[0]), math.floor(b[2]) + 1):
+            for gy in range(math.floor(b[1]), math.floor(b[3]) + 1):
+                for o in cells.get((gx, gy), ()):
+                    ob = o.b
+                    if b[0] <= ob[2] and ob[0] <= b[2] and b[1] <= ob[3] and ob[1] <= b[3] \
+                            and o not in out:
+                        out.append(o)
         return out
 
-    def index(self, blockers):
-        grid = {}
-        for o in blockers:
-            x0, y0, w, h = o.bx
-            for gx in range(int(math.floor(x0)) - 1, int(math.floor(x0 + w)) + 2):
-                for gy in range(int(math.floor(y0)) - 1, int(math.floor(y0 + h)) + 2):
-                    grid.setdefault((gx, gy), []).append(o)
-        return grid
 
-    def free(self, x, y, blockers):
-        b = self.hero_box(x, y)
-        if isinstance(blockers, dict):
-            near = blockers.get((int(math.floor(x)), int(math.floor(y))), ())
-            return not any(boxes_touch(b, o.bx) for o in near)
-        return not any(boxes_touch(b, o.bx) for o in blockers)
+class RoomModel:
+    """One room's objects, with their boxes, and the queries the walk needs."""
 
-    def walk(self, starts):
-        blockers = self.index(self.blockers())
-        seen = set()
-        todo = []
-        for (x, y) in starts:
-            if self.free(x, y, blockers):
-                key = (round(x, 3), round(y, 3))
-                if key not in seen:
-                    seen.add(key)
-                    todo.append((x, y))
-        exits = set()
-        while todo:
-            x, y = todo.pop()
+    def __init__(self, name, grid, objs, sizes, sides, opening):
+        self.name, self.grid, self.objs, self.sizes = name, grid, objs, sizes
+        self.sides, self.opening = sides, opening        # side -> neighbour; side -> cells
+        for i, o in enumerate(objs):
+            o.i = i
+            s = sizes[o.label]
+            o.w, o.h = float(s["width"]), float(s["height"])
+            o.b = make_box(o.x, o.y, o.w, o.h)
+        hs = sizes["hero-up"]
+        self.hw, self.hh = float(hs["width"]), float(hs["height"])
+        self.index = Index([o for o in objs if o.solid in ("HARD", "SOFT")])
+        self.stoppers = Index([o for o in objs if o.kind in ("wall", "fizzler", "door")])
+        self.cache = {}
+        self.shots = {}
+
+    def hero_box(self, x, y):
+        return make_box(x, y, self.hw, self.hh)
+
+    def at(self, x, y):
+        """The solid objects the hero's box touches at (x, y)."""
+        k = pkey(x, y)
+        found = self.cache.get(k)
+        if found is None:
+            found = self.index.touching(self.hero_box(x, y))
+            self.cache[k] = found
+        return found
+
+    def blocks(self, o, removed):
+        return o.solid == "HARD" and o.kind != "monster" and o.i not in removed
+
+    def free(self, x, y, removed):
+        return not any(self.blocks(o, removed) for o in self.at(x, y))
+
+    def describe(self, objs):
+        names = sorted({o.label for o in objs})
+        return ", ".join(names)
+
+
+class Explorer:
+    """Everything the hero reaches in one room from some starting places, using
+    what it finds there: keys, locked doors, buttons, grass (with the sword) and
+    portals (with the gun)."""
+
+    def __init__(self, room, tools, keys, removed=(), forbid=()):
+        self.room = room
+        self.tools = dict(tools)
+        self.forbid = set(forbid)             # tools never taken in this walk
+        self.keys = keys                      # keys in hand on entering
+        self.removed = set(removed)           # object numbers used up or open
+        self.seen = {}                        # key -> (x, y)
+        self.todo = []
+        self.blocked = set()                  # steps refused by something HARD
+        self.crossings = {}                   # side -> set of (x, y) of leaving steps
+        self.nowhere = set()                  # steps off a side with no neighbour
+        self.touched = set()
+        self.swept = 0                        # seen places already tried with the sword
+        self.sword_hits = set()
+        self.got = {"keys": 0, "chests": 0, "gun": False, "sword": False, "exit": False,
+                    "locked_opened": 0}
+        self.portal_state = None              # what the portals were last tried with
+
+    # walking ----------------------------------------------------------------
+    def start(self, x, y):
+        k = pkey(x, y)
+        if k in self.seen:
+            return
+        if side_crossed(self.room.hero_box(x, y)) or not self.room.free(x, y, self.removed):
+            return
+        for o in self.room.at(x, y):
+            self.touched.add(o.i)
+        self.seen[k] = (x, y)
+        self.todo.append((x, y))
+
+    def step(self, x, y):
+        """The hero tries to step onto (x, y)."""
+        k = pkey(x, y)
+        if k in self.seen:
+            return
+        objs = self.room.at(x, y)
+        for o in objs:
+            if o.i not in self.removed:
+                self.touched.add(o.i)
+        if any(self.room.blocks(o, self.removed) for o in objs):
+            self.blocked.add((x, y))
+            return
+        side = side_crossed(self.room.hero_box(x, y))
+        if side:
+            if side in self.room.sides:
+                self.crossings.setdefault(side, set()).add((x, y))
+            else:
+                self.nowhere.add((x, y))
+            return
+        self.seen[k] = (x, y)
+        self.todo.append((x, y))
+
+    def expand(self):
+        while self.todo:
+            x, y = self.todo.pop()
             for dx, dy in STEPS:
-                nx, ny = x + dx, y + dy
-                if nx < -3 or nx > WORLD_W + 3 or ny < -3 or ny > WORLD_H + 3:
-                    continue
-                key = (round(nx, 3), round(ny, 3))
-                if key in seen or not self.free(nx, ny, blockers):
-                    continue
-                seen.add(key)
-                if self.inside(x, y) and not self.inside(nx, ny):
-                    # The move that takes the hero's box off the world: the hero
-                    # changes rooms when that side has a neighbour (the first of
-                    # north, south, west, east that applies), else it walks on
-                    # outside the world.
-                    side = None
-                    for cand, cond in (("N", ny < 0), ("S", ny > WORLD_H), ("W", nx < 0),
-                                       ("E", nx > WORLD_W)):
-                        if cond and cand in self.sides:
-                            side = cand
-                            break
-                    if side:
-                        exits.add(side)
-                        continue
-                todo.append((nx, ny))
-        return seen, exits
+                self.step(x + dx, y + dy)
 
-    def inside(self, x, y):
-        return boxes_touch(self.hero_box(x, y), (0.0, 0.0, WORLD_W, WORLD_H))
+    def reopen(self):
+        """After something was used up: the steps it refused are tried again."""
+        for (x, y) in list(self.blocked):
+            if self.room.free(x, y, self.removed):
+                self.blocked.discard((x, y))
+                self.step(x, y)
 
-    def touched(self, seen, obj):
-        for (x, y) in seen:
-            for dx, dy in STEPS:
-                if boxes_touch(self.hero_box(x + dx, y + dy), obj.bx):
-                    return True
-        return False
+    # using what is found ----------------------------------------------------
+    def sweep_sword(self):
+        places = list(self.seen.values())[self.swept:]
+        self.swept += len(places)
+        grass = [o for o in self.room.objs if o.kind == "grass"]
+        if not grass:
+            return
+        strokes = []
+        for label, (ox, oy) in SWORD.items():
+            s = self.room.sizes[label]
+            strokes.append((ox, oy, float(s["width"]), float(s["height"])))
+        for (x, y) in places:
+            for ox, oy, w, h in strokes:
+                b = make_box(x + ox, y + oy, w, h)
+                for o in self.room.index.touching(b):
+                    if o.kind == "grass":
+                        self.sword_hits.add(o.i)
 
-    def sword_reaches(self, seen, obj):
-        for (x, y) in seen:
-            for label, (ox, oy) in SWORD.items():
-                s = self.sizes[label]
-                w, h = float(s["width"]), float(s["height"])
-                b = (x + ox - w * 0.5, y + oy - h * 0.5, w, h)
-                if boxes_touch(b, obj.bx):
-                    return True
-        return False
+    def use_items(self):
+        """Uses up everything reached that can be; True when anything changed."""
+        changed = False
+        if self.tools.get("sword"):
+            self.sweep_sword()
+        for o in self.room.objs:
+            if o.i in self.removed or o.kind not in REMOVABLE + ("exit",):
+                continue
+            if o.kind == "grass":
+                ok = self.tools.get("sword") and o.i in self.sword_hits
+            elif o.kind == "door":
+                ok = any(b.kind == "button" and b.ident == o.ident and
+                         (b.i in self.touched or self.pressed_by_others(b))
+                         for b in self.room.objs)
+            elif o.kind == "locked":
+                ok = (self.keys + self.got["keys"] - self.got["locked_opened"] > 0
+                      and o.i in self.touched)
+                if ok:
+                    self.got["locked_opened"] += 1
+            elif o.kind in ("gun", "sword") and o.kind in self.forbid:
+                ok = False
+            else:
+                ok = o.i in self.touched
+            if not ok:
+                continue
+            if o.kind == "exit":
+                self.got["exit"] = True
+                continue
+            self.removed.add(o.i)
+            changed = True
+            if o.kind == "key":
+                self.got["keys"] += 1
+            elif o.kind == "chest":
+                self.got["chests"] += 1
+            elif o.kind in ("gun", "sword"):
+                self.got[o.kind] = True
+                self.tools[o.kind] = True
+        if changed:
+            self.reopen()
+        return changed
 
     def pressed_by_others(self, button):
         """A monster's charge that ends on the button, or a turret's arrow that hits it."""
-        statics = [o for o in self.objs if o.solid == "HARD" and o.kind != "monster"
-                   and id(o) not in self.removed]
-        for m in self.objs:
+        statics = [o for o in self.room.objs if o.solid == "HARD" and o.kind != "monster"
+                   and o.i not in self.removed]
+        for m in self.room.objs:
             if m.kind != "monster":
                 continue
-            mw, mh = m.bx[2], m.bx[3]
             for vx, vy in ((1.5, 0), (-1.5, 0), (0, 0.75), (0, -0.75)):
                 x, y = m.x, m.y
                 for _ in range(80):
-                    b = (x + vx - mw * 0.5, y + vy - mh * 0.5, mw, mh)
-                    if any(boxes_touch(b, o.bx) for o in statics):
+                    b = make_box(x + vx, y + vy, m.w, m.h)
+                    if any(touch(b, o.b) for o in statics):
                         break
                     x, y = x + vx, y + vy
-                if (x, y) != (m.x, m.y) and boxes_touch(
-                        (x - mw * 0.5, y - mh * 0.5, mw, mh), button.bx):
+                if (x, y) != (m.x, m.y) and touch(make_box(x, y, m.w, m.h), button.b):
                     return True
-        for t in self.objs:
+        for t in self.room.objs:
             if t.kind != "turret":
                 continue
             for (vx, vy), label in (((2, 0), "arrow-r"), ((-2, 0), "arrow-l"),
                                     ((0, 1), "arrow-d"), ((0, -1), "arrow-u")):
-                a = self.sizes[label]
+                a = self.room.sizes[label]
                 aw, ah = float(a["width"]), float(a["height"])
                 x, y = t.x + vx, t.y + vy
                 step = (0.5 * vx / 2, 0.0) if vy == 0 else (0.0, 0.125 * vy if vy > 0 else -0.25)
                 for _ in range(400):
-                    b = (x - aw * 0.5, y - ah * 0.5, aw, ah)
-                    hits = [o for o in self.objs if o is not t and id(o) not in self.removed
+                    b = make_box(x, y, aw, ah)
+                    hits = [o for o in self.room.objs if o is not t and o.i not in self.removed
                             and o.kind not in ("water", "fizzler", "monster")
-                            and boxes_touch(b, o.bx)]
+                            and touch(b, o.b)]
                     if hits:
                         if button in hits:
                             return True
@@ -511,11 +686,11 @@ class RoomWalk:
                     x, y = x + step[0], y + step[1]
         return False
 
-    # portals ---------------------------------------------------------------
+    # portals ----------------------------------------------------------------
     def portal_spots(self):
-        """(spot x, spot y, wall, side) for every portal a shot could open."""
+        """(x, y, wall, side) for every portal a shot could open."""
         spots = []
-        for o in self.objs:
+        for o in self.room.objs:
             if o.kind != "wall" or not o.portalable or o.wkind == 2:
                 continue
             if o.wkind == 0:
@@ -526,121 +701,335 @@ class RoomWalk:
                 spots.append((f32(o.x - 4), o.y, o, 3))
         return spots
 
-    def shot_reaches(self, seen, wall, side):
-        """Whether a shot from some reached place hits the wall from that side."""
-        stoppers = [o for o in self.objs
-                    if (o.kind in ("wall", "fizzler", "door")) and id(o) not in self.removed]
-        bs = self.sizes["bullet"]
-        bw, bh = float(bs["width"]), float(bs["height"])
-        places = sorted(seen)
-        step = max(1, len(places) // 150)
-        for (x, y) in places[::step]:
-            sx, sy = x + 3.0, y
-            dx, dy = wall.x - sx, wall.y - sy
-            n = math.hypot(dx, dy)
-            if n == 0:
+    def components(self):
+        """The reached places in groups the hero walks between without touching
+        a fizzler (which takes its portals away)."""
+        fizzy = set()
+        for k, (x, y) in self.seen.items():
+            if any(o.kind == "fizzler" for o in self.room.at(x, y)):
+                fizzy.add(k)
+        groups, done = [], set()
+        for k0, p0 in self.seen.items():
+            if k0 in done or k0 in fizzy:
                 continue
-            vx, vy = dx / n * 2.0, dy / n * 2.0
-            px, py = sx, sy
-            for _ in range(60):
-                qx, qy = px + vx, py + vy
-                b = (qx - bw * 0.5, qy - bh * 0.5, bw, bh)
-                hits = [o for o in stoppers if boxes_touch(b, o.bx)]
-                if hits:
-                    first = hits[0]
-                    if first is wall:
-                        if wall.wkind == 0 and (1 if py > wall.y else 2) == side:
-                            return True
-                        if wall.wkind == 1 and (4 if px > wall.x else 3) == side:
-                            return True
-                    break
-                px, py = qx, qy
-                if px < -5 or px > WORLD_W + 5 or py < -5 or py > WORLD_H + 5:
-                    break
+            group, todo = [p0], [p0]
+            done.add(k0)
+            while todo:
+                x, y = todo.pop()
+                for dx, dy in STEPS:
+                    k = pkey(x + dx, y + dy)
+                    if k in self.seen and k not in done and k not in fizzy:
+                        done.add(k)
+                        group.append(self.seen[k])
+                        todo.append(self.seen[k])
+            groups.append(group)
+        return groups
+
+    def shot_hits(self, x, y, wall, side, stoppers, doors):
+        """Whether a shot from the hero at (x, y) aimed at the wall opens a portal on
+        that side of it (the shot starts 3 right of the hero, moves 2 a step).
+        `doors` names the open doors, which the shot passes."""
+        k = (x, y, wall.i, side, doors)
+        hit = self.room.shots.get(k)
+        if hit is None:
+            hit = self.room.shots[k] = self.fly(x, y, wall, side, stoppers)
+        return hit
+
+    def fly(self, x, y, wall, side, stoppers):
+        # The player clicks where the shot, from where it starts, flies at the
+        # wall's centre.
+        px, py = x + 3.0, y
+        dx, dy = wall.x - px, wall.y - py
+        n = math.hypot(dx, dy)
+        if n == 0:
+            return False
+        vx, vy = dx / n * 2.0, dy / n * 2.0
+        bs = self.room.sizes["bullet"]
+        bw, bh = float(bs["width"]), float(bs["height"])
+        for _ in range(60):
+            qx, qy = px + vx, py + vy
+            hits = [o for o in stoppers.touching(make_box(qx, qy, bw, bh))
+                    if o.i not in self.removed]
+            if hits:
+                if wall in hits:
+                    if wall.wkind == 0:
+                        return (1 if py > wall.y else 2) == side
+                    return (4 if px > wall.x else 3) == side
+                return False
+            px, py = qx, qy
+            if px < -5 or px > 85 or py < -5 or py > 35:
+                return False
         return False
 
-    def portal_arrivals(self, seen):
-        """Places the hero reaches through a pair of portals shot from `seen`."""
-        ps = self.sizes["blue-portal"]
-        pw, ph = float(ps["width"]), float(ps["height"])
-        waters = [o for o in self.objs if o.kind == "water"]
-        blockers = self.index(self.blockers())
-        entries, targets = [], []
-        for (x, y, wall, side) in self.portal_spots():
-            pb = (f32(x - pw * 0.5), f32(y - ph * 0.5), pw, ph)
-            if not self.shot_reaches(seen, wall, side):
-                continue
-            usable = not any(boxes_touch(pb, w.bx) for w in waters)
-            if usable and self.free(x, y, blockers):
-                targets.append((x, y))
-            for (hx, hy) in seen:
-                if any(boxes_touch(self.hero_box(hx + dx, hy + dy), pb) for dx, dy in STEPS):
-                    entries.append((x, y))
-                    break
-        if not entries or not targets:
+    def portal_arrivals(self):
+        """Places reached through a pair of portals shot and entered without
+        touching a fizzler in between."""
+        spots = self.portal_spots()
+        if not spots:
             return []
-        return [t for t in targets if any(e != t for e in entries)]
+        stoppers = self.room.stoppers
+        ps = self.room.sizes["blue-portal"]
+        pw, ph = float(ps["width"]), float(ps["height"])
+        waters = [o for o in self.room.objs if o.kind == "water"]
+        doors = tuple(sorted(o.i for o in self.room.objs if o.kind == "door" and o.i in self.removed))
+        out = []
+        for group in self.components():
+            # Shots from a spread of places of the group: one per 3 x 3 square.
+            shooters, squares = [], set()
+            for (x, y) in group:
+                sq = (int(x // 3), int(y // 3))
+                if sq not in squares:
+                    squares.add(sq)
+                    shooters.append((x, y))
+            keys_in_group = {pkey(x, y) for (x, y) in group}
+            entries, targets = [], []
+            for (sx, sy, wall, side) in spots:
+                if not any(self.shot_hits(x, y, wall, side, stoppers, doors) for (x, y) in shooters):
+                    continue
+                pb = make_box(sx, sy, pw, ph)
+                usable = not any(touch(pb, w.b) for w in waters)
+                if usable and self.room.free(sx, sy, self.removed):
+                    targets.append((sx, sy))
+                # entered: a step of the group touches the portal's box
+                near = False
+                for (x, y) in group:
+                    if abs(x - sx) > 2.5 or abs(y - sy) > 2.0:
+                        continue
+                    if any(touch(self.room.hero_box(x + dx, y + dy), pb) for dx, dy in STEPS):
+                        near = True
+                        break
+                if near:
+                    entries.append((sx, sy))
+            for t in targets:
+                if any(e != t for e in entries) and pkey(*t) not in self.seen:
+                    out.append(t)
+            del keys_in_group
+        return out
+
+    def run(self, starts):
+        for (x, y) in starts:
+            self.start(x, y)
+        while True:
+            self.expand()
+            if self.use_items():
+                continue
+            state = (len(self.seen), len(self.removed))
+            if self.tools.get("gun") and state != self.portal_state:
+                self.portal_state = state
+                fresh = [t for t in self.portal_arrivals() if pkey(*t) not in self.seen]
+                if fresh:
+                    for t in fresh:
+                        self.start(*t)
+                    continue
+            return self
 
 
-def walk_room(rw, starts, tools, spare_keys):
-    """Walks the room, using up what can be used; returns what was reached."""
-    got = {"keys": 0, "chests": 0, "gun": False, "sword": False, "exit": False,
-           "locked_opened": 0}
-    starts = list(starts)
-    while True:
-        seen, exits = rw.walk(starts)
-        if tools.get("gun"):
-            extra = [p for p in rw.portal_arrivals(seen)
-                     if (round(p[0], 3), round(p[1], 3)) not in seen]
-            if extra:
-                starts += extra
-                continue
-        changed = False
-        for o in rw.objs:
-            if id(o) in rw.removed or o.kind not in REMOVABLE + ("exit",):
-                continue
-            if o.kind == "grass":
-                ok = tools.get("sword") and rw.sword_reaches(seen, o)
-            elif o.kind == "door":
-                ok = any(b.kind == "button" and b.ident == o.ident and
-                         (rw.touched(seen, b) or rw.pressed_by_others(b)) for b in rw.objs)
-            elif o.kind == "locked":
-                ok = spare_keys + got["keys"] - got["locked_opened"] > 0 and rw.touched(seen, o)
-                if ok:
-                    got["locked_opened"] += 1
-            else:
-                ok = rw.touched(seen, o)
-            if not ok:
-                continue
-            if o.kind == "exit":
-                got["exit"] = True
-                continue
-            rw.removed.add(id(o))
-            changed = True
-            if o.kind == "key":
-                got["keys"] += 1
-            elif o.kind == "chest":
-                got["chests"] += 1
-            elif o.kind in ("gun", "sword"):
-                got[o.kind] = True
-        if not changed:
-            return seen, exits, got
-
-
-def arrival_points(side, pos):
-    """Where the hero stands on entering a room through `side` at row or column `pos`."""
+def opening_arrivals(room, side):
+    """Every place where the hero can arrive through the opening on `side` (the
+    places in the neighbour's opening from which a step leaves, carried over)."""
     pts = []
-    if side in "NS":
-        x, _ = cell_pos(0, pos)
-        pts.append((x, 2.0) if side == "N" else (x, WORLD_H - 4.0))
-    else:
-        _, yr = cell_pos(pos, 0)
-        x = 2.0 if side == "W" else WORLD_W - 4.0
-        k = math.ceil((yr - 0.45) / 0.5)
-        while k * 0.5 < yr + 0.45:
-            pts.append((x, k * 0.5))
-            k += 1
+    for pos in room.opening.get(side, []):
+        if side in "NS":
+            x, _ = cell_pos(0, pos)
+            pts.append((x, 2.0) if side == "N" else (x, 22.0))
+        else:
+            _, yr = cell_pos(pos, 0)
+            x = cell_pos(0, 0)[0] if side == "W" else cell_pos(0, COLS - 1)[0]
+            k = math.ceil((yr - 0.45) / 0.5)
+            while k * 0.5 < yr + 0.45:
+                pts.append((x, k * 0.5))
+                k += 1
     return pts
+
+
+def start_places():
+    """Where a game starts in room 00, and where the return key puts the hero:
+    the middle of the world, and 10 across, 2 below the middle."""
+    h = WORLD_H
+    return [(WORLD_W * 0.5, h * 0.5), (10.0, h * 0.5 + 2)]
+
+
+class GameWalk:
+    """The whole game walked from the start until nothing more can be had:
+    which rooms, places, tools, keys and chests the hero reaches, optionally
+    never taking some tools."""
+
+    def __init__(self, models, forbid=()):
+        self.models, self.forbid = models, set(forbid)
+        self.tools = {"gun": False, "sword": False}
+        self.keys = self.opened = self.chests = 0
+        self.exit = False
+        self.entered = {n: set() for n in models}
+        self.removed = {n: set() for n in models}
+        self.seen = {n: {} for n in models}
+        self.explorers = {}
+
+    def run(self):
+        self.entered["00"].update(start_places())
+        dirty = {"00"}
+        while dirty:
+            name = min(dirty, key=ROOM_NAMES.index)
+            dirty.discard(name)
+            room = self.models[name]
+            # A room's walk resumes where it stopped: what it reached and used
+            # stays, and new ways in, tools and keys only add to it.
+            ex = self.explorers.get(name)
+            if ex is None:
+                ex = self.explorers[name] = Explorer(room, self.tools, 0, (), self.forbid)
+            before = dict(ex.got)
+            for t, have in self.tools.items():
+                if have:
+                    ex.tools[t] = True
+            own = ex.got["keys"] - ex.got["locked_opened"]
+            ex.keys = self.keys - self.opened - own
+            ex.run(sorted(self.entered[name]))
+            self.removed[name] = ex.removed
+            self.seen[name] = ex.seen
+            d = {k: ex.got[k] - before[k] for k in ("keys", "chests", "locked_opened")}
+            gained = d["keys"] or d["chests"] or d["locked_opened"]
+            self.keys += d["keys"]
+            self.opened += d["locked_opened"]
+            self.chests += d["chests"]
+            self.exit = self.exit or ex.got["exit"]
+            for t in ("gun", "sword"):
+                if ex.got[t] and not self.tools[t]:
+                    self.tools[t] = True
+                    gained = True
+            if gained:
+                dirty.update(n for n in self.models if self.entered[n])
+            for side, places in ex.crossings.items():
+                nb = room.sides[side]
+                new = {arrival(side, x, y) for (x, y) in places} - self.entered[nb]
+                if new:
+                    self.entered[nb].update(new)
+                    dirty.add(nb)
+        return self
+
+
+def check_edges(models, full):
+    """No place beyond the walls, free arrivals, and openings that lead into the
+    neighbour's opening."""
+    for name, room in models.items():
+        ex = full[name]
+        for k, (x, y) in ex.seen.items():
+            if side_crossed(room.hero_box(x, y)):
+                fault("room %s: the hero reaches %s, beyond the walls" % (name, where(x, y)))
+        for (x, y) in sorted(ex.nowhere):
+            fault("room %s: at %s the hero's step leaves the room where no room lies "
+                  "(a gap in the outer wall)" % (name, where(x, y)))
+        starts = [(s, p) for s in room.sides for p in opening_arrivals(room, s)]
+        if name == "00":
+            starts += [("start", p) for p in start_places()]
+        for side, (x, y) in starts:
+            hard = [o for o in room.at(x, y) if room.blocks(o, set()) and o.kind != "cube"]
+            if side_crossed(room.hero_box(x, y)) or hard:
+                how = ("entering from the %s" % SIDE_NAMES[side]) if side != "start" else \
+                    "starting the game or returning with U"
+                fault("room %s: %s, the hero stands at %s, %s" % (
+                    name, how, where(x, y),
+                    "inside " + room.describe(hard) if hard else "beyond the walls"))
+        for side, places in ex.crossings.items():
+            nb = models[room.sides[side]]
+            opp = OPPOSITE[side]
+            for (x, y) in sorted(places):
+                ax, ay = arrival(side, x, y)
+                hard = [o for o in nb.at(ax, ay) if nb.blocks(o, set()) and o.kind != "cube"]
+                if side in "NS":
+                    c = int(round((ax - 4.0) / 2.0))
+                    in_opening = c in nb.opening.get(opp, [])
+                else:
+                    in_opening = any(abs(ay - cell_pos(r, 0)[1]) < 0.95
+                                     for r in nb.opening.get(opp, []))
+                problem = None
+                if side_crossed(nb.hero_box(ax, ay)):
+                    problem = "beyond its walls"
+                elif hard:
+                    problem = "inside " + nb.describe(hard)
+                elif not in_opening:
+                    problem = "not in its %s opening" % SIDE_NAMES[opp]
+                if problem:
+                    fault("room %s: leaving %s from %s, the hero arrives in room %s at %s, %s"
+                          % (name, SIDE_NAMES[side], where(x, y), nb.name, where(ax, ay),
+                             problem))
+
+
+def check_cube_drops(models, full):
+    """A cube may be put down only where the hero can touch it again."""
+    for name, room in models.items():
+        cubes = [o for o in room.objs if o.kind == "cube"]
+        if not cubes:
+            continue
+        ex = full[name]
+        cube = cubes[0]
+        # Every cube is off the floor: the one put down is carried, and the hero
+        # picks up any other it meets.
+        removed = ex.removed | {o.i for o in cubes}
+        others = []
+        reported = 0
+        for (x, y) in sorted(ex.seen.values()):
+            for facing, (ox, oy) in DROPS.items():
+                cx, cy = f32(x + ox), f32(y + oy)
+                cb = make_box(cx, cy, cube.w, cube.h)
+                # The game's rule: within the frame and touching nothing HARD.
+                if side_crossed(cb):
+                    continue
+                if any(touch(cb, o.b) for o in room.index.touching(cb)
+                       if room.blocks(o, removed) and o.kind != "cube"):
+                    continue
+                if any(touch(cb, o.b) for o in others):
+                    continue
+                if not reachable_again(room, removed, (x, y), cb):
+                    reported += 1
+                    if reported <= 5:
+                        fault("room %s: a cube put down facing %s from %s lands at %s, "
+                              "where the hero can never touch it again"
+                              % (name, facing, where(x, y), where(cx, cy)))
+
+
+def reachable_again(room, removed, start, cb):
+    """Whether, walking from start with the cube lying at box cb, some step
+    touches the cube (and so picks it up)."""
+    seen = {pkey(*start)}
+    todo = collections.deque([start])
+    while todo:
+        x, y = todo.popleft()
+        for dx, dy in STEPS:
+            nx, ny = x + dx, y + dy
+            hb = room.hero_box(nx, ny)
+            if touch(hb, cb):
+                return True
+            k = pkey(nx, ny)
+            if k in seen or side_crossed(hb) or not room.free(nx, ny, removed):
+                continue
+            seen.add(k)
+            todo.append((nx, ny))
+    return False
+
+
+def check_gates(models, game):
+    """Each tool gates for real: a game walked without it never reaches what
+    TOOL_GATES says it guards, and grass always holds something back."""
+    for tool in ("sword", "gun"):
+        without = GameWalk(models, forbid={tool}).run()
+        shut = [n for n in ROOM_NAMES if game.seen[n] and not without.seen[n]]
+        print("without the %s: rooms never reached: %s; chests %d of %d"
+              % (tool, " ".join(shut) or "none", without.chests, game.chests))
+        for name in TOOL_GATES.get(tool, []):
+            reached = without.seen.get(name, {})
+            if reached:
+                x, y = min(reached.values())
+                fault("room %s: the %s should gate it, yet the hero reaches %s without it"
+                      % (name, tool, where(x, y)))
+        if tool != "sword":
+            continue
+        for name, room in models.items():
+            if not any(o.kind == "grass" for o in room.objs) or not game.seen[name]:
+                continue
+            if set(game.seen[name]) <= set(without.seen[name]):
+                g = next(o for o in room.objs if o.kind == "grass")
+                fault("room %s: its grass (first at row %d, column %d) holds nothing back: "
+                      "without the sword the hero reaches every place it reaches with it"
+                      % (name, g.cell[0], g.cell[1]))
 
 
 def check_rooms(sizes):
@@ -648,7 +1037,7 @@ def check_rooms(sizes):
     for a, side, b in LINKS:
         sides[a][side] = b
         sides[b][OPPOSITE[side]] = a
-    rooms = {}
+    models = {}
     openings = {}
     for name in ROOM_NAMES:
         path = os.path.join(DATA, "rooms", name + ".txt")
@@ -657,103 +1046,119 @@ def check_rooms(sizes):
             continue
         grid, objs = read_room(name)
         openings[name] = check_room_format(name, grid, objs, sides[name])
-        rooms[name] = RoomWalk(name, objs, sizes, sides[name])
+        models[name] = RoomModel(name, grid, objs, sizes, sides[name], openings[name])
     for a, side, b in LINKS:
         if a in openings and b in openings:
             oa, ob = openings[a][side], openings[b][OPPOSITE[side]]
             if oa != ob:
                 fault("link %s %s of %s: openings %r and %r do not line up"
-                      % (b, {"N": "north", "S": "south", "E": "east", "W": "west"}[side], a,
-                         oa, ob))
-    if len(rooms) != len(ROOM_NAMES):
+                      % (b, SIDE_NAMES[side], a, oa, ob))
+    if len(models) != len(ROOM_NAMES):
         return
     # the whole game, walked until nothing more can be had
-    tools = {"gun": False, "sword": False}
-    keys = 0
-    opened = 0
-    chests = 0
-    exit_reached = False
-    entered = {n: set() for n in ROOM_NAMES}
-    entered["00"].add("start")
-    changed = True
-    while changed:
-        changed = False
-        for name in ROOM_NAMES:
-            if not entered[name]:
-                continue
-            starts = []
-            for how in entered[name]:
-                if how == "start":
-                    starts.append((WORLD_W * 0.5, WORLD_H * 0.5))
-                    starts.append((10.0, WORLD_H * 0.5 + 2))
-                else:
-                    starts += arrival_points(how, openings[name][how][0])
-            rw = rooms[name]
-            seen, exits, got = walk_room(rw, starts, tools, keys - opened)
-            if VERBOSE and any(v for v in got.values()):
-                print("  room %s: %r" % (name, got))
-            if got["keys"] or got["chests"] or got["locked_opened"]:
-                changed = True
-            keys += got["keys"]
-            opened += got["locked_opened"]
-            chests += got["chests"]
-            for t in ("gun", "sword"):
-                if got[t] and not tools[t]:
-                    tools[t] = True
-                    changed = True
-            exit_reached = exit_reached or got["exit"]
-            for side in exits:
-                nb = sides[name].get(side)
-                if nb and OPPOSITE[side] not in entered[nb]:
-                    entered[nb].add(OPPOSITE[side])
-                    changed = True
+    game = GameWalk(models).run()
     for name in ROOM_NAMES:
-        if not entered[name]:
+        if not game.entered[name]:
             fault("room %s is never reached" % name)
-        for o in rooms[name].objs:
-            if o.kind in ("chest", "key", "gun", "sword") and id(o) not in rooms[name].removed:
-                fault("room %s: the %s at %r is never reached" % (name, o.kind, o.cell))
-    if not tools["gun"]:
+        ex = game.explorers.get(name)
+        removed = ex.removed if ex else set()
+        for o in models[name].objs:
+            if o.kind in ("chest", "key", "gun", "sword") and o.i not in removed:
+                fault("room %s: the %s at row %d, column %d is never reached"
+                      % (name, o.kind, o.cell[0], o.cell[1]))
+    if not game.tools["gun"]:
         fault("the portal gun is never reached")
-    if not tools["sword"]:
+    if not game.tools["sword"]:
         fault("the sword is never reached")
-    if chests < 5:
-        fault("only %d chests can be opened" % chests)
-    if not exit_reached:
+    if game.chests < 5:
+        fault("only %d chests can be opened" % game.chests)
+    if not game.exit:
         fault("the exit door cannot be reached")
-    # With everything had, every opening of every room leads to every other one.
-    for name in ROOM_NAMES:
-        rw = rooms[name]
-        for side in sides[name]:
-            seen, exits, _ = walk_room(rw, arrival_points(side, openings[name][side][0]),
-                                       tools, 99)
-            missing = set(sides[name]) - exits
+
+    phase("game walk")
+    # Each room with everything had, from every way in.
+    all_tools = {"gun": True, "sword": True}
+    arrivals_by_side = {}
+    full = {}
+    for name, room in models.items():
+        by_side = {s: opening_arrivals(room, s) for s in room.sides}
+        for (x, y) in game.entered[name]:
+            s = None if name != "00" or (x, y) not in start_places() else "start"
+            if s is None:
+                s = next((side for side in "NSWE" if side in by_side and
+                          side_of_arrival(x, y) == side), None)
+            if s:
+                by_side.setdefault(s, [])
+                if (x, y) not in by_side[s]:
+                    by_side[s].append((x, y))
+        if name == "00":
+            by_side.setdefault("start", list(start_places()))
+        arrivals_by_side[name] = by_side
+        starts = [p for ps in by_side.values() for p in ps]
+        full[name] = Explorer(room, all_tools, 99, game.removed[name]).run(starts)
+        for side, ps in by_side.items():
+            if side == "start":
+                continue
+            # With what the game walk used up in the room already used up.
+            ex = Explorer(room, all_tools, 99, game.removed[name]).run(ps)
+            missing = set(room.sides) - set(ex.crossings)
             if missing:
-                fault("room %s: entering from %s, no way out to %s"
-                      % (name, side, "".join(sorted(missing))))
-    # The gates the game's order relies on: what must stay out of reach without
-    # the tool or the key. (Rooms whose only openings are on the north or south
-    # side, or with a single opening, keep their gates: the strips of floor
-    # outside a room's east and west walls lead round to every other opening.)
+                fault("room %s: entering from the %s, there is no way out to the %s"
+                      % (name, SIDE_NAMES[side],
+                         ", ".join(SIDE_NAMES[m] for m in sorted(missing))))
+    phase("rooms walked")
+    check_edges(models, full)
+    phase("edges")
+    check_cube_drops(models, full)
+    phase("cube drops")
+    check_gates(models, game)
+    phase("gates")
+    # The gates the game's order relies on, as the rooms were designed: what
+    # must stay out of reach without a tool or a key.
     for name, side, have, spare, kind in GATES:
-        rw = RoomWalk(name, read_room(name)[1], sizes, sides[name])
-        seen, exits, got = walk_room(rw, arrival_points(side, openings[name][side][0]),
-                                     have, spare)
-        reached = {"chest": got["chests"] > 0, "key": got["keys"] > 0,
-                   "sword": got["sword"]}.get(kind, kind in exits)
+        ex = Explorer(models[name], have, spare, forbid={t for t, v in have.items() if not v}
+                      ).run(opening_arrivals(models[name], side))
+        reached = {"chest": ex.got["chests"] > 0, "key": ex.got["keys"] > 0,
+                   "sword": ex.got["sword"]}.get(kind, kind in ex.crossings)
         if reached:
-            fault("room %s: %s reached without %r (keys %d)" % (name, kind, have, spare))
+            fault("room %s: the %s is reached from the %s without %s (keys %d)"
+                  % (name, kind, SIDE_NAMES[side],
+                     " and ".join(t for t, v in have.items() if not v) or "nothing", spare))
     summary = "keys %d, locked doors opened %d, chests %d, gun %s, sword %s, exit %s" % (
-        keys, opened, chests, tools["gun"], tools["sword"], exit_reached)
+        game.keys, game.opened, game.chests, game.tools["gun"], game.tools["sword"], game.exit)
     print("game walk: " + summary)
 
 
+_T0 = [time.time()]
+
+
+def phase(what):
+    if VERBOSE:
+        now = time.time()
+        sys.stderr.write("%6.1f s  %s\n" % (now - _T0[0], what))
+        _T0[0] = now
+
+
+def side_of_arrival(x, y):
+    """The side of the room a hero standing at an arrival place came in through."""
+    if y == 2.0:
+        return "N"
+    if y == 22.0:
+        return "S"
+    if x == cell_pos(0, 0)[0]:
+        return "W"
+    if x == cell_pos(0, COLS - 1)[0]:
+        return "E"
+    return None
+
+
 def main():
-    global DATA, VERBOSE
+    global DATA, VERBOSE, WORLD_W, WORLD_H
     args = [a for a in sys.argv[1:] if a != "-v"]
     VERBOSE = "-v" in sys.argv[1:]
     if args:
         DATA = args[0]
+    WORLD_W, WORLD_H = world_size()
     sizes = check_sprites()
     if "hero-up" in sizes:
         check_rooms(sizes)
@@ -762,6 +1167,25 @@ def main():
         return 1
     print("data ok")
     return 0
+
+
+def world_size():
+    """The world is as large as the window in cells: the configuration's
+    window_horizontal_chars and window_vertical_chars (80 x 24 without them)."""
+    w, h = 80.0, 24.0
+    path = os.path.join(DATA, "vt-config.txt")
+    if os.path.exists(path):
+        with open(path) as fh:
+            for line in fh:
+                if line.startswith("#"):
+                    continue
+                for item in line.split(","):
+                    key, _, value = item.strip().partition(":")
+                    if key == "window_horizontal_chars" and value.strip().isdigit():
+                        w = float(value)
+                    if key == "window_vertical_chars" and value.strip().isdigit():
+                        h = float(value)
+    return w, h
 
 
 if __name__ == "__main__":
