@@ -8,6 +8,7 @@
 #include "GameManager.h"
 #include "HealthDisplay.h"
 #include "Hero.h"
+#include "Inventory.h"
 #include "LogManager.h"
 #include "Music.h"
 #include "Points.h"
@@ -105,5 +106,6 @@ void GameStart::begin(const SaveGame *save) {
   }
   (new Points())->setValue(shared_key_count);
   (new HealthDisplay())->setValue(shared_orb_count);
+  new Inventory();
   setActive(false);
 }

@@ -4,7 +4,7 @@
 
 HealthDisplay::HealthDisplay() {
   setViewString("Orbs");
-  setLocation(vt::TOP_LEFT);
+  setLocation(vt::BOTTOM_LEFT);
   setColor(vt::YELLOW);
   setBorder(false);
   registerInterest(vt::STEP_EVENT);

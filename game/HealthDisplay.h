@@ -2,7 +2,7 @@
 
 #include "ViewObject.h"
 
-// The "Orbs" counter at the top left; it publishes the orb count every step.
+// The "Orbs" counter at the bottom left, below the room; it publishes the orb count every step.
 class HealthDisplay : public vt::ViewObject {
  public:
   HealthDisplay();

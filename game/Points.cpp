@@ -6,7 +6,7 @@
 
 Points::Points() {
   setViewString("Keys");
-  setLocation(vt::TOP_RIGHT);
+  setLocation(vt::BOTTOM_RIGHT);
   setColor(vt::YELLOW);
   setBorder(false);
   registerInterest(vt::STEP_EVENT);

@@ -2,7 +2,7 @@
 
 #include "ViewObject.h"
 
-// The "Keys" counter at the top right; it publishes the key count every step.
+// The "Keys" counter at the bottom right, below the room; it publishes the key count every step.
 class Points : public vt::ViewObject {
  public:
   Points();

@@ -20,7 +20,11 @@ int Reticle::eventHandler(const vt::Event *event) {
   const vt::EventMouse *mouse = static_cast<const vt::EventMouse *>(event);
   if (mouse->getMouseAction() != vt::MOVED) return 0;
   setPosition(mouse->getMousePosition());
+  m_placed = true;
   return 1;
 }
 
-int Reticle::draw() { return vt::DisplayManager::getInstance().drawCh(getPosition(), '+', vt::RED); }
+int Reticle::draw() {
+  if (!m_placed) return 0;
+  return vt::DisplayManager::getInstance().drawCh(getPosition(), '+', vt::MAGENTA);
+}

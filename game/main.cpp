@@ -4,6 +4,7 @@
 // or recording that was refused (2) and a replay that differed (3).
 #include <signal.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include "GameStart.h"
 #include "InputRecorder.h"
 #include "LogManager.h"
+#include "Room.h"
+#include "WorldManager.h"
 #include "SaveGame.h"
 #include "resources.h"
 
@@ -85,6 +88,11 @@ int main(int argc, char **argv) {
           missing, SPRITE_COUNT);
       status = EXIT_FAILURE;
     } else {
+      // The world is the rooms' area; the window's rows below it are the HUD's.
+      vt::Box frame = roomFrame();
+      float rooms_bottom = std::ceil(frame.getCorner().getY() + frame.getVertical());
+      vt::WorldManager::getInstance().setBoundary(
+          vt::Box(vt::Vector(0, 0), vt::WorldManager::getInstance().getBoundary().getHorizontal(), rooms_bottom));
       new GameStart();
       game_manager.run();
       // Left during a game (Escape, the window closed, a stop signal): it

@@ -1,5 +1,7 @@
 #include "DisplayManager.h"
 
+#include <algorithm>
+
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -93,15 +95,27 @@ int DisplayManager::startUp() {
     sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     log.writeLog(5, "DisplayManager::startUp(): window resolution (%d, %d) pixels.", static_cast<int>(desktop.width),
                  static_cast<int>(desktop.height));
+    // Everything is drawn in the configured pixels; a window too large for
+    // the screen shows them scaled down, and opens centred, wholly visible.
+    sf::Vector2u configured(static_cast<unsigned int>(m_window_horizontal_pixels),
+                            static_cast<unsigned int>(m_window_vertical_pixels));
+    bool fullscreen = (config.getWindowStyle() & sf::Style::Fullscreen) != 0;
+    sf::Vector2u on_screen = fullscreen ? configured : windowSizeOnScreen(configured, {desktop.width, desktop.height});
+    if (on_screen != configured)
+      log.writeLog("DisplayManager::startUp(): The window of %u x %u pixels is larger than the screen (%u x %u); "
+                   "showing it at %u x %u.",
+                   configured.x, configured.y, desktop.width, desktop.height, on_screen.x, on_screen.y);
     m_p_window = new (std::nothrow)
-        sf::RenderWindow(sf::VideoMode(static_cast<unsigned int>(m_window_horizontal_pixels),
-                                       static_cast<unsigned int>(m_window_vertical_pixels), 32),
-                         sf::String(config.getWindowTitle(), std::locale()),
+        sf::RenderWindow(sf::VideoMode(on_screen.x, on_screen.y, 32), sf::String(config.getWindowTitle(), std::locale()),
                          static_cast<sf::Uint32>(config.getWindowStyle()), sf::ContextSettings());
     if (m_p_window == nullptr) {
       log.writeLog("DisplayManager::startUp(): Unable to allocate window!");
       return -1;
     }
+    m_p_window->setView(sf::View(sf::FloatRect(0, 0, static_cast<float>(configured.x), static_cast<float>(configured.y))));
+    if (!fullscreen)
+      m_p_window->setPosition(sf::Vector2i((static_cast<int>(desktop.width) - static_cast<int>(on_screen.x)) / 2,
+                                           (static_cast<int>(desktop.height) - static_cast<int>(on_screen.y)) / 2));
     m_p_window->setMouseCursorVisible(config.getShowMouse());
     m_p_window->setVerticalSyncEnabled(true);
 
@@ -255,6 +269,15 @@ Vector spacesToPixels(Vector spaces) {
   LogManager::getInstance().writeLog(30, "spacesToPixels(int): spaces (%.2f,%.2f) = pixels (%.2f,%.2f)",
                                      spaces.getX(), spaces.getY(), pixels.getX(), pixels.getY());
   return pixels;
+}
+
+sf::Vector2u windowSizeOnScreen(sf::Vector2u configured, sf::Vector2u desktop) {
+  double room_x = desktop.x > SCREEN_MARGIN ? desktop.x - SCREEN_MARGIN : 1;
+  double room_y = desktop.y > SCREEN_MARGIN ? desktop.y - SCREEN_MARGIN : 1;
+  if (configured.x == 0 || configured.y == 0 || (configured.x <= room_x && configured.y <= room_y)) return configured;
+  double scale = std::min(room_x / configured.x, room_y / configured.y);
+  return sf::Vector2u(std::max(1u, static_cast<unsigned int>(configured.x * scale)),
+                      std::max(1u, static_cast<unsigned int>(configured.y * scale)));
 }
 
 Vector pixelsToSpaces(Vector pixels) {

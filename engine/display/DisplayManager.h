@@ -2,6 +2,8 @@
 /// \file
 /// The display manager: the character-cell window, colours and cell geometry.
 
+#include <SFML/System/Vector2.hpp>
+
 #include <string>
 
 #include <SFML/Graphics.hpp>
@@ -99,6 +101,14 @@ float charHeight();
 Vector spacesToPixels(Vector spaces);
 /// A position in pixels as a position in cells.
 Vector pixelsToSpaces(Vector pixels);
+/// The size, in screen pixels, a window of `configured` pixels is given on a
+/// desktop of `desktop` pixels: the configured size when it fits inside the
+/// desktop less `SCREEN_MARGIN` pixels each way (room for a title bar and a
+/// panel), otherwise scaled down to fit, both sides by the same factor so
+/// that cells keep their proportions. Never smaller than 1 x 1.
+sf::Vector2u windowSizeOnScreen(sf::Vector2u configured, sf::Vector2u desktop);
+/// Screen pixels kept free around a window that has to be scaled down to fit.
+const unsigned int SCREEN_MARGIN = 64;
 
 /// Sets r, g and b for the named colours; CUSTOM and unknown values leave them.
 void colorToRGB(Color color, unsigned char &r, unsigned char &g, unsigned char &b);

@@ -24,14 +24,16 @@ struct WindowEvent {
   };
   Kind kind = CLOSED;  ///< what happened
   int code = -1;       ///< SFML key code or mouse button; -1 when the kind has none
-  int x = 0;           ///< pointer column in pixels from the window's left edge
-  int y = 0;           ///< pointer row in pixels from the window's top edge
+  int x = 0;           ///< pointer column in drawing pixels from the window's left edge
+  int y = 0;           ///< pointer row in drawing pixels from the window's top edge
 };
 
 /// Everything the window told the engine in one frame: its queued events,
 /// then one snapshot of the keyboard and one of the mouse taken after them.
 /// The input manager makes engine events from a frame alone, so a frame can
 /// come from the window or from anywhere else that produces the same data.
+/// Positions are in drawing pixels, the configured window size's (the same
+/// as the screen's unless the window is shown scaled down to fit).
 struct InputFrame {
   /// The window's events of this frame, in arrival order.
   std::vector<WindowEvent> events;
@@ -41,8 +43,8 @@ struct InputFrame {
   std::bitset<sf::Keyboard::KeyCount> keys_down;
   /// The mouse buttons down at the snapshot, by SFML button.
   std::bitset<sf::Mouse::ButtonCount> buttons_down;
-  int pointer_x = 0;  ///< pointer column at the snapshot, pixels from the window's left edge
-  int pointer_y = 0;  ///< pointer row at the snapshot, pixels from the window's top edge
+  int pointer_x = 0;  ///< pointer column at the snapshot, drawing pixels from the window's left edge
+  int pointer_y = 0;  ///< pointer row at the snapshot, drawing pixels from the window's top edge
 
   /// Empties the frame for reuse, keeping its storage.
   void clear() {

@@ -1,5 +1,7 @@
 #include "InputManager.h"
 
+#include <cmath>
+
 #include <iterator>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -201,7 +203,27 @@ void InputManager::getInput() {
     return;
   }
   m_reader.read(*window, m_frame);
+  toDrawingPixels(*window, m_frame);
   deliverInput(m_frame);
+}
+
+// A window shown scaled down to fit the screen reports screen pixels; the
+// frame is given in the pixels things are drawn in.
+void InputManager::toDrawingPixels(const sf::Window &window, InputFrame &frame) {
+  DisplayManager &display = DisplayManager::getInstance();
+  sf::Vector2u shown = window.getSize();
+  if (shown.x == 0 || shown.y == 0) return;
+  if (shown.x == static_cast<unsigned>(display.getHorizontalPixels()) &&
+      shown.y == static_cast<unsigned>(display.getVerticalPixels()))
+    return;
+  double sx = static_cast<double>(display.getHorizontalPixels()) / shown.x;
+  double sy = static_cast<double>(display.getVerticalPixels()) / shown.y;
+  auto scale = [sx, sy](int &x, int &y) {
+    x = static_cast<int>(std::lround(x * sx));
+    y = static_cast<int>(std::lround(y * sy));
+  };
+  for (WindowEvent &event : frame.events) scale(event.x, event.y);
+  scale(frame.pointer_x, frame.pointer_y);
 }
 
 void InputManager::deliverInput(const InputFrame &frame) {

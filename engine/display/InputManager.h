@@ -53,6 +53,9 @@ class InputManager : public Manager {
   void deliver(const EventKeyboard &keyboard);
   void deliver(const class EventMouse &mouse);
   void replayInput();
+  /// Turns the frame's screen pixels into drawing pixels when the window is
+  /// shown scaled down to fit the screen.
+  static void toDrawingPixels(const sf::Window &window, InputFrame &frame);
   /// Losing the focus counts as releasing every key pressed in the window.
   void releaseHeldKeys();
 

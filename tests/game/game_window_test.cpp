@@ -54,6 +54,14 @@ int countColor(const sf::Image &image, sf::Color color, unsigned top = 0, unsign
   return count;
 }
 
+int countIn(const sf::Image &image, sf::Color color, unsigned left, unsigned right, unsigned top, unsigned bottom) {
+  int count = 0;
+  for (unsigned y = top; y < image.getSize().y && y < bottom; y++)
+    for (unsigned x = left; x < image.getSize().x && x < right; x++)
+      if (image.getPixel(x, y) == color) count++;
+  return count;
+}
+
 // The game as a child process with a log of its own, killed if a test leaves
 // it running.
 class RunningGame {
@@ -81,6 +89,7 @@ class RunningGame {
   }
 
   bool started() const { return m_pid > 0; }
+  const std::string &windowId() const { return m_window; }
   // Waits for the game's window to be on screen; its id, or "" when the game
   // ended first or patience ran out.
   std::string window() {
@@ -92,9 +101,6 @@ class RunningGame {
       return !id.empty() || exited();
     });
     m_window = id;
-    // Centred on a 1024-row screen, an 832-pixel window reaches past its
-    // bottom, and screenshots would lose the last rows.
-    if (!id.empty()) run("xdotool windowmove --sync " + id + " 0 0");
     return id;
   }
   sf::Image screenshot(const std::string &name) {
@@ -171,7 +177,10 @@ TEST_F(GameWindow, TitleThenPShowsTheFirstRoomWhole) {
   ASSERT_NE(game.window(), "") << game.log();
 
   sf::Image title = game.waitForPicture("title", showsTitle);
-  EXPECT_EQ(title.getSize(), sf::Vector2u(1024, 832));  // 80 x 26 cells of 12.8 x 32 pixels
+  EXPECT_EQ(title.getSize(), sf::Vector2u(1024, 896));  // 80 x 28 cells of 12.8 x 32 pixels
+  // Opened centred on the 1280 x 1024 screen, wholly visible.
+  std::string geometry = output("xdotool getwindowgeometry --shell " + game.windowId());
+  EXPECT_TRUE(vt_test::contains(geometry, "X=128\n") && vt_test::contains(geometry, "Y=64\n")) << geometry;
   ASSERT_TRUE(showsTitle(title)) << "cyan " << countColor(title, sf::Color::Cyan) << ", white "
                                  << countColor(title, sf::Color::White) << "; see " << m_dir << "/title.png";
 
@@ -181,6 +190,15 @@ TEST_F(GameWindow, TitleThenPShowsTheFirstRoomWhole) {
   // The bottom wall's lower half sits on the 26th text row: the whole room shows.
   EXPECT_GT(countColor(room, sf::Color::White, 25 * 32, 26 * 32), 1000);
   EXPECT_TRUE(vt_test::contains(game.log(), "READING ROOM FILE"));
+  // The HUD has the two rows below the room to itself: "Orbs 0" (yellow) at
+  // the left, what the hero carries (white) in the middle, "Keys 0" (yellow)
+  // at the right.
+  EXPECT_GT(countIn(room, sf::Color::Yellow, 0, 340, 26 * 32, 28 * 32), 50) << "see " << m_dir << "/room00.png";
+  EXPECT_GT(countIn(room, sf::Color::White, 340, 684, 26 * 32, 28 * 32), 200);
+  EXPECT_GT(countIn(room, sf::Color::Yellow, 684, 1024, 26 * 32, 28 * 32), 50);
+  // The hero, yellow, stands in its cell at the middle of the room area
+  // (40, 13), not hidden under the aiming mark.
+  EXPECT_GT(countIn(room, sf::Color::Yellow, 40 * 128 / 10 - 4, 41 * 128 / 10 + 4, 13 * 32, 14 * 32), 20);
 
   ASSERT_EQ(game.press("Escape"), 0);
   EXPECT_EQ(game.exitCode(), 0);

@@ -1,0 +1,42 @@
+#include "Inventory.h"
+
+#include "EventStep.h"
+#include "Hero.h"
+#include "ObjectListIterator.h"
+#include "WorldManager.h"
+
+std::string carriedText(bool sword, bool portal_gun, bool cube) {
+  std::string items;
+  auto add = [&items](bool carried, const char *name) {
+    if (!carried) return;
+    if (!items.empty()) items += ", ";
+    items += name;
+  };
+  add(sword, "sword");
+  add(portal_gun, "portal gun");
+  add(cube, "cube");
+  return "Carrying: " + (items.empty() ? std::string("nothing") : items);
+}
+
+Inventory::Inventory() {
+  setType("Inventory");
+  setLocation(vt::BOTTOM_CENTER);
+  setBorder(false);
+  setDrawValue(false);
+  setColor(vt::WHITE);
+  setViewString(carriedText(false, false, false));
+  registerInterest(vt::STEP_EVENT);
+}
+
+Inventory::~Inventory() {}
+
+int Inventory::eventHandler(const vt::Event *event) {
+  if (event->getType() != vt::STEP_EVENT) return ViewObject::eventHandler(event);
+  vt::ObjectList heroes = vt::WorldManager::getInstance().objectsOfType("Hero");
+  vt::ObjectListIterator i(&heroes);
+  if (i.isDone()) return 1;
+  const Hero *hero = static_cast<const Hero *>(i.currentObject());
+  std::string text = carriedText(hero->hasSword(), hero->hasPortalGun(), hero->getCarriedCube() != nullptr);
+  if (text != getViewString()) setViewString(text);
+  return 1;
+}
