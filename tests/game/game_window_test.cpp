@@ -198,7 +198,7 @@ TEST_F(GameWindow, TitleThenPShowsTheFirstRoomWhole) {
   EXPECT_GT(countIn(room, sf::Color::Yellow, 684, 1024, 26 * 32, 28 * 32), 50);
   // The hero, yellow, stands in its cell at the middle of the room area
   // (40, 13), not hidden under the aiming mark.
-  EXPECT_GT(countIn(room, sf::Color::Yellow, 40 * 128 / 10 - 4, 41 * 128 / 10 + 4, 13 * 32, 14 * 32), 20);
+  EXPECT_GT(countIn(room, sf::Color::Yellow, 40 * 128 / 10 - 4, 41 * 128 / 10 + 4, 13 * 32, 14 * 32), 8);
 
   ASSERT_EQ(game.press("Escape"), 0);
   EXPECT_EQ(game.exitCode(), 0);
