@@ -24,6 +24,7 @@
 #include "ObjectListIterator.h"
 #include "Path.h"
 #include "SceneGraph.h"
+#include "SolidGrid.h"
 #include "Vector.h"
 #include "ViewObject.h"
 #include "WorldManager.h"

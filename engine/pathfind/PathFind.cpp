@@ -24,7 +24,8 @@ PathFind::PathFind(Object *p_object, int start_x, int start_y, int goal_x, int g
       m_goal{goal_x, goal_y},
       m_width(0),
       m_height(0),
-      m_found(false) {
+      m_found(false),
+      m_blocked_version(0) {
   Box boundary = WorldManager::getInstance().getBoundary();
   int width = static_cast<int>(boundary.getHorizontal());
   int height = static_cast<int>(boundary.getVertical());
@@ -40,10 +41,19 @@ PathFind::PathFind(Object *p_object, int start_x, int start_y, int goal_x, int g
   }
   m_node_graph.assign(height, std::vector<Node>(width, Node{0.0f, 0.0f, -1, -1}));
   m_state.assign(height, std::vector<NodeState>(width, NEW));
+  m_blocked.assign(static_cast<size_t>(width) * static_cast<size_t>(height), UNKNOWN);
+  m_blocked_version = WorldManager::getInstance().getSolidsVersion();
 }
 
 PathFind::PathFind()
-    : m_p_object(nullptr), m_p_target(nullptr), m_start{0, 0}, m_goal{0, 0}, m_width(0), m_height(0), m_found(false) {}
+    : m_p_object(nullptr),
+      m_p_target(nullptr),
+      m_start{0, 0},
+      m_goal{0, 0},
+      m_width(0),
+      m_height(0),
+      m_found(false),
+      m_blocked_version(0) {}
 
 PathFind::~PathFind() {}
 
@@ -54,7 +64,7 @@ bool PathFind::insideGrid(int x, int y) const { return x >= 0 && x < m_width && 
 
 PathFind::Node &PathFind::node(Cell cell) { return m_node_graph[cell.y][cell.x]; }
 
-bool PathFind::isBlocked(int x, int y) const {
+bool PathFind::isBlockedNow(int x, int y) const {
   WorldManager &world_manager = WorldManager::getInstance();
   ObjectList collisions = world_manager.getCollisions(m_p_object, Vector(static_cast<float>(x), static_cast<float>(y)));
   Vector goal(static_cast<float>(m_goal.x), static_cast<float>(m_goal.y));
@@ -99,28 +109,32 @@ int PathFind::cycleOnce() {
   }
   if (m_found) return ARRIVED;
 
-  // The world stands still during one step, so each cell around the current
-  // node is asked about at most once: as a neighbour and beside a corner.
-  Around around;
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++)
-      if (dx != 0 || dy != 0) visit(current, dx, dy, around);
+      if (dx != 0 || dy != 0) visit(current, dx, dy);
   return m_open_list.empty() ? EXHAUSTED : SEARCHING;
 }
 
-bool PathFind::isBlocked(Cell current, int dx, int dy, Around &around) const {
-  Blocked &known = around.cells[dy + 1][dx + 1];
-  if (known == UNKNOWN) known = isBlocked(current.x + dx, current.y + dy) ? YES : NO;
+bool PathFind::isBlocked(int x, int y) {
+  // Whatever solid object moved, changed or came or went since, every
+  // answer kept may be wrong.
+  unsigned long version = WorldManager::getInstance().getSolidsVersion();
+  if (version != m_blocked_version) {
+    std::fill(m_blocked.begin(), m_blocked.end(), UNKNOWN);
+    m_blocked_version = version;
+  }
+  Blocked &known = m_blocked[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+  if (known == UNKNOWN) known = isBlockedNow(x, y) ? YES : NO;
   return known == YES;
 }
 
-void PathFind::visit(Cell current, int dx, int dy, Around &around) {
+void PathFind::visit(Cell current, int dx, int dy) {
   Cell next{current.x + dx, current.y + dy};
   if (!insideGrid(next.x, next.y)) return;
   if (m_state[next.y][next.x] == CLOSED) return;
-  if (isBlocked(current, dx, dy, around)) return;
+  if (isBlocked(next.x, next.y)) return;
   // A diagonal step needs one free cell beside the corner it cuts.
-  if (dx != 0 && dy != 0 && isBlocked(current, dx, 0, around) && isBlocked(current, 0, dy, around)) return;
+  if (dx != 0 && dy != 0 && isBlocked(next.x, current.y) && isBlocked(current.x, next.y)) return;
 
   float g = straightLine(dx, dy) + node(current).g;
   Node &n = node(next);

@@ -62,17 +62,16 @@ class PathFind {
   /// membership tests need no scan of them.
   enum NodeState { NEW, OPEN, CLOSED };
 
-  /// What is known, during one step, of the cells around the current node.
-  enum Blocked { UNKNOWN, YES, NO };
-  struct Around {
-    Blocked cells[3][3] = {{UNKNOWN, UNKNOWN, UNKNOWN}, {UNKNOWN, UNKNOWN, UNKNOWN}, {UNKNOWN, UNKNOWN, UNKNOWN}};
-  };
+  /// What is known of a cell: whether it is blocked, or not yet asked.
+  enum Blocked : char { UNKNOWN, YES, NO };
 
   bool insideGrid(int x, int y) const;
-  bool isBlocked(int x, int y) const;
-  bool isBlocked(Cell current, int dx, int dy, Around &around) const;
+  // Asks the world.
+  bool isBlockedNow(int x, int y) const;
+  // Asks the world once per cell while its solid objects stay as they were.
+  bool isBlocked(int x, int y);
   Node &node(Cell cell);
-  void visit(Cell current, int dx, int dy, Around &around);
+  void visit(Cell current, int dx, int dy);
 
   Object *m_p_object;
   Object *m_p_target;
@@ -87,6 +86,10 @@ class PathFind {
   std::vector<Cell> m_open_list;
   std::vector<Cell> m_closed_list;
   bool m_found;
+  // Blocked cells, rows first, as found while the world's solid objects were
+  // at the version noted beside them.
+  std::vector<Blocked> m_blocked;
+  unsigned long m_blocked_version;
 };
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include "GameManager.h"
 #include "LogManager.h"
+#include "WorldManager.h"
 #include "geometry.h"
 
 namespace vt {
@@ -36,7 +37,7 @@ int SceneGraph::insertObject(Object *object) {
     log.writeLog("SceneGraph::insertObject(): Error! unable to insert Object (id %d) into type map", object->getId());
     return -1;
   }
-  if (object->isSolid() && m_solid_objects.insert(object) != 0) {
+  if (object->isSolid() && addSolid(object) != 0) {
     log.writeLog("SceneGraph::insertObject(): Error! unable to insert solid Object (id %d)", object->getId());
     return -1;
   }
@@ -66,7 +67,7 @@ int SceneGraph::removeObject(Object *object) {
       int altitude = object->getAltitude();
       if (!altitudeInRange(altitude) || m_visible_objects[altitude].remove(object) != 0) ok = false;
     }
-    if (object->isSolid() && m_solid_objects.remove(object) != 0) ok = false;
+    if (object->isSolid() && dropSolid(object) != 0) ok = false;
     // A deactivation that failed part-way leaves the object active but already
     // in the inactive list; it must not outlive the object there.
     m_inactive_objects.remove(object);
@@ -80,6 +81,23 @@ int SceneGraph::removeObject(Object *object) {
 ObjectList SceneGraph::activeObjects() const { return m_objects; }
 ObjectList SceneGraph::inactiveObjects() const { return m_inactive_objects; }
 const ObjectList &SceneGraph::solidObjects() const { return m_solid_objects; }
+
+int SceneGraph::addSolid(Object *object) {
+  if (m_solid_objects.insert(object) != 0) return -1;
+  m_solid_grid.insert(object);
+  return 0;
+}
+
+int SceneGraph::dropSolid(Object *object) {
+  m_solid_grid.remove(object);
+  return m_solid_objects.remove(object);
+}
+
+ObjectList SceneGraph::collisions(const Object *object, Box box) const { return m_solid_grid.collisions(object, box); }
+
+unsigned long SceneGraph::getSolidsVersion() const { return m_solid_grid.getVersion(); }
+
+void SceneGraph::setArea(Box area) { m_solid_grid.setArea(area); }
 
 ObjectList SceneGraph::visibleObjects(int altitude) const {
   if (!altitudeInRange(altitude)) {
@@ -113,7 +131,7 @@ int SceneGraph::updateActive(Object *object, bool new_active) {
     if (m_type_map[type].remove(object) != 0) result = -1;
     if (object->isVisible() && m_visible_objects[object->getAltitude()].remove(object) != 0)
       fail("SceneGraph::updateActive(): remove visible object (%s) failed for visible_objects!");
-    if (object->isSolid() && m_solid_objects.remove(object) != 0)
+    if (object->isSolid() && dropSolid(object) != 0)
       fail("SceneGraph::updateActive(): remove object (%s) failed for solid_objects!");
     if (m_inactive_objects.insert(object) != 0)
       fail("SceneGraph::updateActive(): insert object (%s) failed for inactive_objects!");
@@ -127,7 +145,7 @@ int SceneGraph::updateActive(Object *object, bool new_active) {
   }
   if (object->isVisible() && m_visible_objects[object->getAltitude()].insert(object) != 0)
     fail("SceneGraph::updateActive(): insert Object (%s) failed for visible_objects!");
-  if (object->isSolid() && m_solid_objects.insert(object) != 0)
+  if (object->isSolid() && addSolid(object) != 0)
     fail("SceneGraph::updateActive(): insert object (%s) failed for solid_objects!");
   if (m_inactive_objects.remove(object) != 0)
     fail("SceneGraph::updateActive(): remove object (%s) failed for inactive_objects!");
@@ -183,13 +201,16 @@ int SceneGraph::updateSolidness(Object *object, Solidness new_solidness) {
   LogManager &log = LogManager::getInstance();
   bool will_be_solid = new_solidness == HARD || new_solidness == SOFT;
   if (object->isSolid() && new_solidness == SPECTRAL) {
-    if (m_solid_objects.remove(object) != 0 && !excused())
+    if (dropSolid(object) != 0 && !excused())
       log.writeLog("SceneGraph::updateSolidness(): unable to remove solid object (%s)", object->getType().c_str());
   } else if (!object->isSolid() && will_be_solid) {
-    if (m_solid_objects.insert(object) != 0 && !excused()) {
+    if (addSolid(object) != 0 && !excused()) {
       log.writeLog("SceneGraph::updateSolidness(): Error! unable to insert solid object");
       return -1;
     }
+  } else {
+    // HARD and SOFT block differently.
+    m_solid_grid.touch();
   }
   return 0;
 }
@@ -210,6 +231,9 @@ int SceneGraph::updateType(Object *object, std::string new_type) {
   return 0;
 }
 
-int SceneGraph::updatePosition(Object *, Vector) { return 0; }
+int SceneGraph::updatePosition(Object *object, Vector new_position) {
+  m_solid_grid.move(object, getWorldBox(object, new_position));
+  return 0;
+}
 
 }  // namespace vt

@@ -7,6 +7,7 @@
 
 #include "Object.h"
 #include "ObjectList.h"
+#include "SolidGrid.h"
 
 namespace vt {
 
@@ -36,6 +37,15 @@ class SceneGraph {
   ObjectList inactiveObjects() const;
   /// The active HARD and SOFT objects.
   const ObjectList &solidObjects() const;
+  /// The solid objects other than object whose world boxes intersect box, in
+  /// the order of solidObjects().
+  ObjectList collisions(const Object *object, Box box) const;
+  /// A number that changes whenever a solid object joins or leaves the solid
+  /// objects, moves, or changes its solidness: collisions() answers the same
+  /// while it stays the same.
+  unsigned long getSolidsVersion() const;
+  /// Lays the collision grid over the world's area (its boundary).
+  void setArea(Box area);
   /// An empty list, with a warning, for an altitude outside 0..MAX_ALTITUDE.
   ObjectList visibleObjects(int altitude) const;
   /// The active objects of one type (empty when there are none).
@@ -59,9 +69,13 @@ class SceneGraph {
   /// Failures met while the game is ending are expected (the world is being
   /// torn down) and so are neither logged nor counted.
   bool excused() const;
+  // The solid list and the collision grid change together.
+  int addSolid(Object *object);
+  int dropSolid(Object *object);
 
   ObjectList m_objects;
   ObjectList m_solid_objects;
+  SolidGrid m_solid_grid;
   ObjectList m_visible_objects[MAX_ALTITUDE + 1];
   ObjectList m_inactive_objects;
   std::map<std::string, ObjectList> m_type_map;

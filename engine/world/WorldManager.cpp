@@ -42,6 +42,7 @@ int WorldManager::startUp() {
   }
   m_deletions.clear();
   m_boundary = Box();
+  m_scene_graph.setArea(m_boundary);
   m_view = Box();
   m_view_slack = Vector();
   m_p_view_following = nullptr;
@@ -105,15 +106,12 @@ ObjectList WorldManager::getAllObjects(bool inactive_too) const {
 ObjectList WorldManager::objectsOfType(std::string type) const { return m_scene_graph.objectsOfType(type); }
 
 ObjectList WorldManager::getCollisions(const Object *object, Vector where) const {
-  ObjectList collisions;
-  Box moved = getWorldBox(object, where);
-  ObjectListIterator li(&m_scene_graph.solidObjects());
-  for (li.first(); !li.isDone(); li.next()) {
-    Object *other = li.currentObject();
-    if (other != object && boxIntersectsBox(getWorldBox(other), moved)) collisions.insert(other);
-  }
-  return collisions;
+  // The grid gives what a walk over the solid list would, in its order,
+  // looking only at the objects near where.
+  return m_scene_graph.collisions(object, getWorldBox(object, where));
 }
+
+unsigned long WorldManager::getSolidsVersion() const { return m_scene_graph.getSolidsVersion(); }
 
 int WorldManager::moveObject(Object *object, Vector where) {
   if (object->isSolid()) {
@@ -224,7 +222,10 @@ void WorldManager::draw() {
 }
 
 Box WorldManager::getBoundary() const { return m_boundary; }
-void WorldManager::setBoundary(Box boundary) { m_boundary = boundary; }
+void WorldManager::setBoundary(Box boundary) {
+  m_boundary = boundary;
+  m_scene_graph.setArea(boundary);
+}
 Box WorldManager::getView() const { return m_view; }
 void WorldManager::setView(Box view) { m_view = view; }
 

@@ -48,6 +48,10 @@ class WorldManager : public Manager {
   ObjectList objectsOfType(std::string type) const;
   /// The solid objects (other than object) it would touch standing at where.
   ObjectList getCollisions(const Object *object, Vector where) const;
+  /// A number that changes whenever a solid object joins or leaves the world,
+  /// moves, changes its box or its solidness: getCollisions() answers the
+  /// same while it stays the same.
+  unsigned long getSolidsVersion() const;
   /// 0 when the object moved, -1 when solid objects stopped it.
   int moveObject(Object *object, Vector where);
 

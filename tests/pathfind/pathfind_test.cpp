@@ -191,6 +191,20 @@ TEST_F(PathFindTest, EnclosedGoalExhaustsTheSearch) {
   EXPECT_TRUE(m_log->messages().empty());
 }
 
+TEST_F(PathFindTest, BlockedCellsAreAskedAgainOnceSomethingHasMoved) {
+  // A wall across the world at column 5; the search beside it has found
+  // (5, 1) blocked before that piece of the wall moves away.
+  std::vector<vt::Object *> wall;
+  for (int y = 0; y < 24; y++) wall.push_back(place(5, y));
+  vt::Object *mover = place(4, 0);
+  vt::PathFind job(mover, 4, 0, 7, 0);
+  ASSERT_EQ(job.cycleOnce(), vt::PathFind::SEARCHING);
+  wall[1]->setPosition(Vector(70, 20));
+  ASSERT_EQ(runToEnd(job), vt::PathFind::ARRIVED);
+  std::vector<Vector> nodes = nodesOf(job.getPath());
+  EXPECT_NE(std::find(nodes.begin(), nodes.end(), Vector(5, 1)), nodes.end()) << "through the gap";
+}
+
 TEST_F(PathFindTest, JobOutsideTheWorldEndsAtOnce) {
   vt::Object *mover = place(0, 0);
   const int corners[][4] = {{0, 0, 80, 0}, {0, 0, 0, 24}, {-1, 0, 3, 3}, {0, 0, 3, -1}};
