@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// The grid of solid objects behind collision queries.
 
 #include <unordered_map>
 #include <vector>
