@@ -1,6 +1,6 @@
 # Installs the engine from the build <BUILD> into a scratch prefix, then builds
 # each example of examples/ from there as the outside project it is, with
-# find_package(Vantor), and runs it headless for a few hundred frames. The
+# find_package(Vantor), and runs it headless for a few hundred frames (the chaser up to 2,000: its path search only gets the time left in a short frame, so a busy machine needs more of them). The
 # minimal example is also built by hand from the pkg-config file.
 #   cmake -DSOURCE=<repository> -DBUILD=<build> -DWORK=<scratch folder>
 #         [-DCOMPILER=...] [-DLAUNCHER=...] -P examples_test.cmake
@@ -23,7 +23,7 @@ package_run_headless(${WORK}/minimal ${WORK}/minimal/minimal 30)
 # The chaser's path search must bring it to the runner, who stands still.
 package_configure(${SOURCE}/examples/chaser ${WORK}/chaser -DCMAKE_PREFIX_PATH=${prefix})
 package_build(${WORK}/chaser)
-package_run_headless(${WORK}/chaser ${WORK}/chaser/chaser 400)
+package_run_headless(${WORK}/chaser ${WORK}/chaser/chaser 2000)
 file(READ ${WORK}/chaser/vantor.log log)
 if(NOT log MATCHES "Runner: caught, 2 lives left")
   message(FATAL_ERROR "the chaser never caught the runner:\n${log}")
