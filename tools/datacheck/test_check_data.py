@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Fixture tests of the data checker: a two-room world (room 00 below room 01)
+that passes the room checks, and copies of it each broken in one way the
+checker must report, naming the room, row and column.
+
+Usage: test_check_data.py DATA_DIR   (the game's data, for its sprites)
+"""
+import contextlib
+import io
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source folder clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_data  # noqa: E402
+
+GAME_DATA = "data"
+
+# Row 0 is the top wall, row 12 the bottom one; column 18 is the middle.
+ROOM_00 = [
+    "XXXXXXXXXXXXXXXXXX.XXXXXXXXXXXXXXXXXX",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+]
+ROOM_01 = [
+    "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "X.....XXXXX.........................X",
+    "X.....X...X.........................X",
+    "X.....X...X.........................X",
+    "X.....XXXXX.........................X",
+    "X...................................X",
+    "X...................................X",
+    "X...................................X",
+    "XXXXXXXXXXXXXXXXXX.XXXXXXXXXXXXXXXXXX",
+]
+
+# Faults that only say the tiny world is not a whole game.
+GAME_FAULTS = ("only ", "the portal gun", "the sword is", "the exit door")
+
+
+def with_row(room, row, text):
+    lines = list(room)
+    lines[row] = text
+    return lines
+
+
+def with_cell(room, row, col, ch):
+    lines = list(room)
+    lines[row] = lines[row][:col] + ch + lines[row][col + 1:]
+    return lines
+
+
+class TwoRoomWorld:
+    """The checker pointed at a data folder holding the game's sprites and the
+    two rooms given, with the world's graph cut down to 00 -> north -> 01."""
+
+    def __init__(self, room_00, room_01, tool_gates=None, drops=None):
+        self.room_00, self.room_01 = room_00, room_01
+        self.tool_gates = tool_gates or {}
+        self.drops = drops or check_data.DROPS
+
+    def faults(self):
+        folder = tempfile.mkdtemp(prefix="vt-datacheck-")
+        try:
+            shutil.copytree(os.path.join(GAME_DATA, "sprites"), os.path.join(folder, "sprites"))
+            os.mkdir(os.path.join(folder, "rooms"))
+            for name, lines in (("00", self.room_00), ("01", self.room_01)):
+                with open(os.path.join(folder, "rooms", name + ".txt"), "w") as fh:
+                    fh.write("\n".join(lines) + "\n")
+            saved = {k: getattr(check_data, k) for k in
+                     ("DATA", "ROOM_NAMES", "LINKS", "GATES", "TOOL_GATES", "FAULTS", "DROPS")}
+            try:
+                check_data.DATA = folder
+                check_data.ROOM_NAMES = ["00", "01"]
+                check_data.LINKS = [("00", "N", "01")]
+                check_data.GATES = []
+                check_data.TOOL_GATES = self.tool_gates
+                check_data.FAULTS = []
+                check_data.DROPS = self.drops
+                with contextlib.redirect_stdout(io.StringIO()):
+                    sizes = check_data.check_sprites()
+                    check_data.check_rooms(sizes)
+                return [f for f in check_data.FAULTS if not f.startswith(GAME_FAULTS)]
+            finally:
+                for k, v in saved.items():
+                    setattr(check_data, k, v)
+        finally:
+            shutil.rmtree(folder)
+
+
+class CheckerFixtures(unittest.TestCase):
+
+    def test_a_sound_world_passes(self):
+        self.assertEqual(TwoRoomWorld(ROOM_00, ROOM_01).faults(), [])
+
+    def test_each_broken_world_is_reported_where_it_breaks(self):
+        cases = [
+            ("a gap in the outer wall",
+             TwoRoomWorld(with_cell(ROOM_00, 6, 0, "."), ROOM_01),
+             ("room 00: at row 6, column 0 (", "leaves the room where no room lies")),
+            ("openings that do not line up",
+             TwoRoomWorld(with_cell(with_cell(ROOM_00, 0, 18, "X"), 0, 20, "."), ROOM_01),
+             ("link 01 north of 00: openings", "do not line up")),
+            ("an arrival inside a wall",
+             TwoRoomWorld(ROOM_00, with_cell(ROOM_01, 11, 18, "X")),
+             ("room 01: entering from the south, the hero stands at row 11, column 18",)),
+            ("a cube that can be put down out of reach",
+             # No wall is thin enough for the game's own throw to cross, so the
+             # hero here puts the cube down six units away, over a wall.
+             TwoRoomWorld(ROOM_00, with_cell(with_row(ROOM_01, 4, "X" * 37), 10, 8, "C"),
+                          drops={"up": (0.0, -6.0)}),
+             ("room 01: a cube put down facing", "where the hero can never touch it again")),
+            ("a gate that does not hold",
+             TwoRoomWorld(ROOM_00, ROOM_01, tool_gates={"sword": ["01"]}),
+             ("room 01: the sword should gate it, yet the hero reaches row",)),
+        ]
+        for what, world, expected in cases:
+            with self.subTest(what):
+                faults = world.faults()
+                self.assertTrue(any(all(part in f for part in expected) for f in faults),
+                                "%r not among %r" % (expected, faults))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        GAME_DATA = sys.argv.pop(1)
+    unittest.main()
