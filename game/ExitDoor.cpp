@@ -4,7 +4,6 @@
 #include "EventUnload.h"
 #include "GameOver.h"
 #include "LogManager.h"
-#include "ObjectListIterator.h"
 #include "OrbIcon.h"
 #include "Room.h"
 #include "SaveGame.h"
@@ -51,10 +50,9 @@ void ExitDoor::stepOpening() {
   vt::LogManager::getInstance().writeLog("Starting exit door animation %d\n", m_animation_counter);
   m_animation_counter++;
   if (m_animation_counter == ICONS_LEAVE_AT) {
-    vt::ObjectListIterator li(&m_orb_icons);
-    for (li.first(); !li.isDone(); li.next()) {
-      vt::WorldManager::getInstance().markForDelete(li.currentObject());
-      if (m_room != nullptr) m_room->removeObject(li.currentObject());
+    for (vt::Object *icon : m_orb_icons) {
+      vt::WorldManager::getInstance().markForDelete(icon);
+      if (m_room != nullptr) m_room->removeObject(icon);
     }
     setSprite("animated-exitdoor");
   }

@@ -12,7 +12,6 @@
 #include "Item.h"
 #include "LogManager.h"
 #include "Music.h"
-#include "ObjectListIterator.h"
 #include "Portal.h"
 #include "PowerUp.h"
 #include "ResourceManager.h"
@@ -231,8 +230,7 @@ void Hero::discard(Room *room) {
 }
 
 void Hero::setActive(vt::ObjectList objects, bool active) {
-  vt::ObjectListIterator li(&objects);
-  for (li.first(); !li.isDone(); li.next()) li.currentObject()->setActive(active);
+  for (vt::Object *object : objects) object->setActive(active);
 }
 
 void Hero::dropPortals(bool red_first) {

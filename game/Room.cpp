@@ -13,7 +13,6 @@
 #include "LockedDoor.h"
 #include "LogManager.h"
 #include "Monster.h"
-#include "ObjectListIterator.h"
 #include "PowerUp.h"
 #include "Turret.h"
 #include "Wall.h"
@@ -191,10 +190,8 @@ void Room::load() {
   }
   // Every door hears its buttons' starting state once all objects exist.
   vt::ObjectList loaded = m_objects;
-  vt::ObjectListIterator li(&loaded);
-  for (li.first(); !li.isDone(); li.next())
-    if (li.currentObject()->getType() == "Button")
-      broadcast(EventButton(static_cast<Button *>(li.currentObject())->getId(), BUTTON_RELEASED));
+  for (vt::Object *object : loaded)
+    if (object->getType() == "Button") broadcast(EventButton(static_cast<Button *>(object)->getId(), BUTTON_RELEASED));
 }
 
 vt::Object *Room::create(const ItemRecord &record) {

@@ -2,7 +2,6 @@
 
 #include "LogManager.h"
 #include "Object.h"
-#include "ObjectListIterator.h"
 
 namespace vt {
 
@@ -80,9 +79,7 @@ int Manager::onEvent(const Event *event) {
     if (m_event_name[i] != type) continue;
     // Walk a copy: handlers may register and unregister while we deliver.
     ObjectList listeners = m_obj_list[i];
-    ObjectListIterator li(&listeners);
-    for (li.first(); !li.isDone(); li.next()) {
-      Object *object = li.currentObject();
+    for (Object *object : listeners) {
       if (!object->isActive()) continue;
       object->eventHandler(event);
       count++;

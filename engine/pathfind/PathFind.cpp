@@ -5,7 +5,6 @@
 
 #include "LogManager.h"
 #include "Object.h"
-#include "ObjectListIterator.h"
 #include "WorldManager.h"
 #include "geometry.h"
 
@@ -68,9 +67,7 @@ bool PathFind::isBlockedNow(int x, int y) const {
   WorldManager &world_manager = WorldManager::getInstance();
   ObjectList collisions = world_manager.getCollisions(m_p_object, Vector(static_cast<float>(x), static_cast<float>(y)));
   Vector goal(static_cast<float>(m_goal.x), static_cast<float>(m_goal.y));
-  ObjectListIterator li(&collisions);
-  for (li.first(); !li.isDone(); li.next()) {
-    Object *other = li.currentObject();
+  for (Object *other : collisions) {
     if (other->getSolidness() != HARD) continue;
     // An object standing on the goal must not keep the search from it.
     return !boxContainsPosition(getWorldBox(other), goal);

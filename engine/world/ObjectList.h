@@ -37,6 +37,36 @@ class ObjectList {
   /// This list followed by every item of other.
   ObjectList operator+(ObjectList other) const;
 
+  /// Where a walk over the list stops: wherever the list's count is then.
+  struct End {};
+
+  /// A walk by index that reads the list's count at every step, so that
+  /// `for (Object *o : list)` stays in bounds when the list shrinks under it
+  /// and also visits items appended during the walk.
+  class Walker {
+   public:
+    /// The object at the current index.
+    Object *operator*() const { return m_list->m_items[m_index]; }
+    /// Steps to the next index.
+    Walker &operator++() {
+      m_index++;
+      return *this;
+    }
+    /// True while the index is inside the list as it is now.
+    bool operator!=(End) const { return m_index < m_list->m_count; }
+
+   private:
+    friend class ObjectList;
+    explicit Walker(const ObjectList *list) : m_list(list), m_index(0) {}
+    const ObjectList *m_list;
+    int m_index;
+  };
+
+  /// A walk from the first item.
+  Walker begin() const { return Walker(this); }
+  /// The end of any walk: the count at the time it is asked.
+  End end() const { return End(); }
+
  private:
   friend class ObjectListIterator;
   bool grow();

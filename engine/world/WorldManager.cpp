@@ -6,7 +6,6 @@
 #include "EventOut.h"
 #include "LogManager.h"
 #include "Object.h"
-#include "ObjectListIterator.h"
 #include "ViewObject.h"
 #include "geometry.h"
 
@@ -58,8 +57,7 @@ int WorldManager::startUp() {
 void WorldManager::shutDown() {
   Manager::shutDown();
   ObjectList all = getAllObjects(true);
-  ObjectListIterator li(&all);
-  for (li.first(); !li.isDone(); li.next()) delete li.currentObject();
+  for (Object *object : all) delete object;
   // Marks left from an unfinished frame point at objects deleted above.
   m_deletions.clear();
   m_p_view_following = nullptr;
@@ -78,9 +76,8 @@ int WorldManager::insertObject(Object *object) {
 int WorldManager::removeObject(Object *object) { return m_scene_graph.removeObject(object); }
 
 int WorldManager::markForDelete(Object *object) {
-  ObjectListIterator li(&m_deletions);
-  for (li.first(); !li.isDone(); li.next())
-    if (li.currentObject() == object) return 0;
+  for (Object *marked : m_deletions)
+    if (marked == object) return 0;
   if (m_deletions.insert(object) != 0) {
     LogManager::getInstance().writeLog("WorldManager::markForDelete(): Error! unable to add Object %p to deletions list",
                                        static_cast<void *>(object));
@@ -91,9 +88,8 @@ int WorldManager::markForDelete(Object *object) {
 
 int WorldManager::markForDelete(ObjectList list) {
   int result = 0;
-  ObjectListIterator li(&list);
-  for (li.first(); !li.isDone(); li.next())
-    if (markForDelete(li.currentObject()) != 0) result = -1;
+  for (Object *object : list)
+    if (markForDelete(object) != 0) result = -1;
   return result;
 }
 
@@ -119,9 +115,12 @@ int WorldManager::moveObject(Object *object, Vector where) {
 
     if (!collisions.isEmpty() && object->getSolidness() == HARD && object->getAvoidCollisions()) {
       Object *wall = nullptr;
-      ObjectListIterator li(&collisions);
-      for (li.first(); !li.isDone() && wall == nullptr; li.next())
-        if (li.currentObject()->getSolidness() == HARD) wall = li.currentObject();
+      for (Object *other : collisions) {
+        if (other->getSolidness() == HARD) {
+          wall = other;
+          break;
+        }
+      }
       if (wall != nullptr) {
         // Keep the part of the motion that runs along the surface hit.
         Vector normal = getNormal(object, wall);
@@ -134,9 +133,8 @@ int WorldManager::moveObject(Object *object, Vector where) {
         Vector slid_to = object->getPosition() + slide;
 
         ObjectList along = getCollisions(object, slid_to);
-        ObjectListIterator ai(&along);
-        for (ai.first(); !ai.isDone(); ai.next()) {
-          if (ai.currentObject()->getSolidness() == HARD) {
+        for (Object *other : along) {
+          if (other->getSolidness() == HARD) {
             LogManager::getInstance().writeLog(
                 5, "WorldManager::moveObject(): Double collision. Object (avoid obstacles) cannot move.");
             return -1;
@@ -148,9 +146,7 @@ int WorldManager::moveObject(Object *object, Vector where) {
     }
 
     bool blocked = false;
-    ObjectListIterator li(&collisions);
-    for (li.first(); !li.isDone(); li.next()) {
-      Object *other = li.currentObject();
+    for (Object *other : collisions) {
       EventCollision collision(object, other, where);
       object->eventHandler(&collision);
       other->eventHandler(&collision);
@@ -192,9 +188,7 @@ void WorldManager::follow(Vector p) {
 
 void WorldManager::update() {
   ObjectList active = m_scene_graph.activeObjects();
-  ObjectListIterator li(&active);
-  for (li.first(); !li.isDone(); li.next()) {
-    Object *object = li.currentObject();
+  for (Object *object : active) {
     Vector next = object->predictPosition();
     if (next != object->getPosition()) moveObject(object, next);
     object->stepAlongPath();
@@ -202,17 +196,14 @@ void WorldManager::update() {
   }
 
   // Walked live: destructors may mark more objects, which go in this walk too.
-  ObjectListIterator di(&m_deletions);
-  for (di.first(); !di.isDone(); di.next()) delete di.currentObject();
+  for (Object *object : m_deletions) delete object;
   m_deletions.clear();
 }
 
 void WorldManager::draw() {
   for (int altitude = 0; altitude <= MAX_ALTITUDE; altitude++) {
     ObjectList layer = m_scene_graph.visibleObjects(altitude);
-    ObjectListIterator li(&layer);
-    for (li.first(); !li.isDone(); li.next()) {
-      Object *object = li.currentObject();
+    for (Object *object : layer) {
       // View objects are placed relative to the view, so their world box says
       // nothing about whether they show.
       if (boxIntersectsBox(getWorldBox(object), m_view) || dynamic_cast<ViewObject *>(object) != nullptr)

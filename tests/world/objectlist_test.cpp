@@ -96,4 +96,21 @@ TEST(ObjectListIterator, StaysInBoundsWhenTheListShrinks) {
   EXPECT_TRUE(li.isDone());
 }
 
+// A range-for reads the count at every step: items removed under the walk
+// end it early, items appended are visited, as the world's deletion walk needs.
+TEST(ObjectList, RangeForFollowsTheListAsItChanges) {
+  ObjectList list;
+  for (int i = 1; i <= 3; i++) list.insert(fake(i));
+  std::vector<Object *> seen;
+  for (Object *object : list) {
+    seen.push_back(object);
+    if (object == fake(1)) list.remove(fake(3));
+    if (object == fake(2)) list.insert(fake(4));  // grows the array: the walk must not keep the old one
+  }
+  EXPECT_EQ(seen, (std::vector<Object *>{fake(1), fake(2), fake(4)}));
+
+  const ObjectList empty;
+  for (Object *object : empty) ADD_FAILURE() << "an empty list walked " << object;
+}
+
 }  // namespace
