@@ -3,6 +3,7 @@
 /// \file
 /// Every public header of the engine: include this one to use all of it.
 
+#include "AttributeReader.h"
 #include "Clock.h"
 #include "Config.h"
 #include "GameManager.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "AttributeReader.h"
 #include "LogManager.h"
-#include "match.h"
 
 namespace vt {
 
@@ -83,60 +83,56 @@ void Config::loadConfig(std::string config) {
   if (config.empty()) config = readConfig();
   // The first value of a key wins, so the overrides go in front.
   m_config = m_overrides + config;
-  match(m_config, "");
 
   // Each key is looked up in the whole text; an empty value keeps the field.
-  // An empty text has no keys: looking up in it would find the items that
-  // some other reader parsed last.
-  auto value_of = [this](const char *key) { return m_config.empty() ? std::string() : match(m_config, key); };
-  std::string value;
-  if (!(value = value_of("frame_time")).empty()) m_frame_time = atoi(value.c_str());
-  if (!(value = value_of("font_scale")).empty()) m_font_scale = static_cast<float>(atof(value.c_str()));
+  AttributeReader in(m_config);
+  in.readInto("frame_time", m_frame_time);
+  in.readInto("font_scale", m_font_scale);
   // A window or a cell grid of no size cannot be drawn (a cell's size is the
   // window's divided by the grid's): such sizes are refused like any other
   // unsupported value.
-  auto read_window_size = [&value_of](const char *key, const char *name, int &field) {
-    std::string text = value_of(key);
-    if (text.empty()) return;
-    int size = atoi(text.c_str());
+  auto read_window_size = [&in](const char *key, const char *name, int &field) {
+    std::optional<std::string> text = in.text(key);
+    if (!text) return;
+    int size = atoi(text->c_str());
     if (size > 0)
       field = size;
     else
-      LogManager::getInstance().writeLog("loadConfig(): Unsupported %s '%s'", name, text.c_str());
+      LogManager::getInstance().writeLog("loadConfig(): Unsupported %s '%s'", name, text->c_str());
   };
   read_window_size("window_horizontal_pixels", "window horizontal pixels", m_window_horizontal_pixels);
   read_window_size("window_vertical_pixels", "window vertical pixels", m_window_vertical_pixels);
   read_window_size("window_horizontal_chars", "window horizontal chars", m_window_horizontal_chars);
   read_window_size("window_vertical_chars", "window vertical chars", m_window_vertical_chars);
-  if (!(value = value_of("window_background_color")).empty()) {
-    int color = colorFromName(value);
+  if (std::optional<std::string> value = in.text("window_background_color")) {
+    int color = colorFromName(*value);
     if (color < 0)
-      LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value.c_str());
+      LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value->c_str());
     else
       m_window_background_color = color;
   }
-  if (!(value = value_of("window_style")).empty()) {
-    if (value == "default")
+  if (std::optional<std::string> value = in.text("window_style")) {
+    if (*value == "default")
       m_window_style = STYLE_DEFAULT;
-    else if (value == "fullscreen")
+    else if (*value == "fullscreen")
       m_window_style = STYLE_FULLSCREEN;
     else
-      LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'", value.c_str());
+      LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'", value->c_str());
   }
-  if (!(value = value_of("window_title")).empty()) m_window_title = value;
-  if (!(value = value_of("show_mouse")).empty()) m_show_mouse = value == "true";
-  if (!(value = value_of("headless")).empty()) m_headless = value == "true";
-  if (!(value = value_of("font_file")).empty()) m_font_file = value;
-  if (!(value = value_of("logfile")).empty()) m_logfile = value;
-  if (!(value = value_of("random_seed")).empty()) m_random_seed = atoi(value.c_str());
-  if (!(value = value_of("networking")).empty()) m_networking = value == "true";
-  if (!(value = value_of("grid_width")).empty()) m_grid_width = atoi(value.c_str());
-  if (!(value = value_of("grid_height")).empty()) m_grid_height = atoi(value.c_str());
-  if (!(value = value_of("quadtree_depth")).empty()) m_quadtree_depth = atoi(value.c_str());
-  if (!(value = value_of("quadtree_threshold")).empty()) m_quadtree_threshold = atoi(value.c_str());
-  if (!(value = value_of("network_port")).empty()) m_network_port = value;
-  if (!(value = value_of("network_address")).empty()) m_network_address = value;
-  if (!(value = value_of("network_timeout")).empty()) m_network_timeout = atoi(value.c_str());
+  in.readInto("window_title", m_window_title);
+  in.readInto("show_mouse", m_show_mouse);
+  in.readInto("headless", m_headless);
+  in.readInto("font_file", m_font_file);
+  in.readInto("logfile", m_logfile);
+  in.readInto("random_seed", m_random_seed);
+  in.readInto("networking", m_networking);
+  in.readInto("grid_width", m_grid_width);
+  in.readInto("grid_height", m_grid_height);
+  in.readInto("quadtree_depth", m_quadtree_depth);
+  in.readInto("quadtree_threshold", m_quadtree_threshold);
+  in.readInto("network_port", m_network_port);
+  in.readInto("network_address", m_network_address);
+  in.readInto("network_timeout", m_network_timeout);
 }
 
 void Config::logConfig() const {

@@ -1,10 +1,8 @@
 // The attribute-string form of an animation (see serialization.h).
-#include <cstdlib>
-
 #include "Animation.h"
+#include "AttributeReader.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
-#include "match.h"
 #include "serialization.h"
 
 namespace vt {
@@ -19,31 +17,19 @@ std::string Animation::serialize(std::string attr) {
 int Animation::deserialize(std::string str) {
   // An empty text must not be read as the text the matcher parsed last.
   if (str.empty()) return 0;
-  match(str, "");
-  LogManager &log = LogManager::getInstance();
+  AttributeReader in(str);
+  in.logAs("Animation::deserialize(): ", 20);
 
-  std::string value = match("", "sprite_name");
-  if (!value.empty()) {
-    log.writeLog(20, "Animation::deserialize(): sprite_name is '%s'", value.c_str());
-    Sprite *p_sprite = ResourceManager::getInstance().getSprite(value);
+  if (std::optional<std::string> name = in.readQuoted("sprite_name")) {
+    Sprite *p_sprite = ResourceManager::getInstance().getSprite(*name);
     if (p_sprite != nullptr)
       setSprite(p_sprite);
     else
-      log.writeLog("Animation::Match(): Sprite '%s' not found", value.c_str());
-    setName(value);
+      LogManager::getInstance().writeLog("Animation::Match(): Sprite '%s' not found", name->c_str());
+    setName(*name);
   }
-  value = match("", "sprite_index");
-  if (!value.empty()) {
-    int index = atoi(value.c_str());
-    log.writeLog(20, "Animation::deserialize(): sprite_index is %d", index);
-    setIndex(index);
-  }
-  value = match("", "sprite_slowdown_count");
-  if (!value.empty()) {
-    int slowdown_count = atoi(value.c_str());
-    log.writeLog(20, "Animation::deserialize(): sprite_slowdown_count is %d", slowdown_count);
-    setSlowdownCount(slowdown_count);
-  }
+  if (std::optional<int> index = in.readInt("sprite_index")) setIndex(*index);
+  if (std::optional<int> slowdown_count = in.readInt("sprite_slowdown_count")) setSlowdownCount(*slowdown_count);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // items of a text through the object's own setters.
 #include <cstdlib>
 
+#include "AttributeReader.h"
 #include "LogManager.h"
 #include "Object.h"
 #include "match.h"
@@ -75,156 +76,79 @@ std::string Object::serialize(std::string attr) {
 
 int Object::deserialize(std::string str) {
   LogManager &log = LogManager::getInstance();
-  // An empty text has no items: it must not be read as the text that the
-  // matcher parsed last.
-  if (!str.empty()) match(str, "");
-  auto value_of = [&str](const char *key) { return str.empty() ? std::string() : match("", key); };
-  std::string value;
+  AttributeReader in(str);
+  in.logAs("Object::deserialize(): ", 20);
 
-  if (!(value = value_of("id")).empty()) {
-    int id = atoi(value.c_str());
-    log.writeLog(20, "Object::deserialize(): id is %d", id);
-    if (id != m_id) {
-      // Ids stay unique: later objects are numbered after this one.
-      if (id >= s_next_id) s_next_id = id + 1;
-      m_id = id;
-      setModified(ID);
-    }
+  if (std::optional<int> id = in.readInt("id"); id && *id != m_id) {
+    // Ids stay unique: later objects are numbered after this one.
+    if (*id >= s_next_id) s_next_id = *id + 1;
+    m_id = *id;
+    setModified(ID);
   }
-  if (!(value = value_of("is_active")).empty()) {
-    log.writeLog(20, "Object::deserialize(): is_active is %s", value.c_str());
-    bool active = value == "true";
-    if (active != isActive()) setActive(active);
-  }
-  if (!(value = value_of("is_visible")).empty()) {
-    log.writeLog(20, "Object::deserialize(): is_visible is %s", value.c_str());
-    bool visible = value == "true";
-    if (visible != isVisible()) setVisible(visible);
-  }
-  if (!(value = value_of("event_count")).empty()) {
+  if (std::optional<bool> active = in.readBool("is_active"); active && *active != isActive()) setActive(*active);
+  if (std::optional<bool> visible = in.readBool("is_visible"); visible && *visible != isVisible())
+    setVisible(*visible);
+  if (in.text("event_count")) {
     for (int i = m_event_count - 1; i >= 0; i--) {
       std::string name = m_event_name[i];
       unregisterInterest(name);
     }
-    int count = atoi(value.c_str());
-    log.writeLog(20, "Object::deserialize(): event_count is %d", count);
+    int count = *in.readInt("event_count");
     // More than an object can hold could only fail, one lookup at a time.
     if (count > MAX_OBJ_EVENTS) count = MAX_OBJ_EVENTS;
     for (int i = 0; i < count; i++) {
       std::string key = "event_name[" + serialInt(i) + "]";
-      std::string name = value_of(key.c_str());
-      if (name.empty()) continue;
-      log.writeLog(20, "Object::deserialize(): event_name[%d] is '%s'", i, name.c_str());
-      registerInterest(name);
+      if (std::optional<std::string> name = in.readQuoted(key)) registerInterest(*name);
     }
   }
 
-  std::string corner_x = value_of("box-corner-x"), corner_y = value_of("box-corner-y");
-  std::string horizontal = value_of("box-horizontal"), vertical = value_of("box-vertical");
-  int box_values[4] = {atoi(corner_x.c_str()), atoi(corner_y.c_str()), atoi(horizontal.c_str()),
-                       atoi(vertical.c_str())};
-  if (!corner_x.empty()) log.writeLog(20, "Object::deserialize(): box-corner-x is %d", box_values[0]);
-  if (!corner_y.empty()) log.writeLog(20, "Object::deserialize(): box-corner-y is %d", box_values[1]);
-  if (!horizontal.empty()) log.writeLog(20, "Object::deserialize(): box-horizontal is %d", box_values[2]);
-  if (!vertical.empty()) log.writeLog(20, "Object::deserialize(): box-vertical is %d", box_values[3]);
-  if (!corner_x.empty() && !corner_y.empty() && !horizontal.empty() && !vertical.empty())
-    setBox(Box(Vector(static_cast<float>(box_values[0]), static_cast<float>(box_values[1])),
-               static_cast<float>(box_values[2]), static_cast<float>(box_values[3])));
+  std::optional<int> corner_x = in.readInt("box-corner-x"), corner_y = in.readInt("box-corner-y");
+  std::optional<int> horizontal = in.readInt("box-horizontal"), vertical = in.readInt("box-vertical");
+  if (corner_x && corner_y && horizontal && vertical)
+    setBox(Box(Vector(static_cast<float>(*corner_x), static_cast<float>(*corner_y)), static_cast<float>(*horizontal),
+               static_cast<float>(*vertical)));
   else
     log.writeLog(20, "Object::deserialize(): box not complete, so ignoring.");
 
-  std::string pos_x = value_of("pos-x"), pos_y = value_of("pos-y");
-  float x = static_cast<float>(atof(pos_x.c_str())), y = static_cast<float>(atof(pos_y.c_str()));
-  if (!pos_x.empty()) log.writeLog(20, "Object::deserialize(): pos-x is %.2f", static_cast<double>(x));
-  if (!pos_y.empty()) log.writeLog(20, "Object::deserialize(): pos-y is %.2f", static_cast<double>(y));
-  if (!pos_x.empty() && !pos_y.empty())
-    setPosition(Vector(x, y));
+  std::optional<float> x = in.readFloat("pos-x"), y = in.readFloat("pos-y");
+  if (x && y)
+    setPosition(Vector(*x, *y));
   else
     log.writeLog(20, "Object::deserialize(): position not complete, so ignoring.");
 
-  if (!(value = value_of("type")).empty()) {
-    log.writeLog(20, "Object::deserialize(): type is %s", value.c_str());
-    setType(value);
-  }
+  if (std::optional<std::string> type = in.readText("type")) setType(*type);
   m_animation.deserialize(str);
-  if (!(value = value_of("altitude")).empty()) {
-    int altitude = atoi(value.c_str());
-    log.writeLog(20, "Object::deserialize(): altitude is %d", altitude);
-    setAltitude(altitude);
-  }
-  if (!(value = value_of("solidness")).empty()) {
-    int solidness = atoi(value.c_str());
-    log.writeLog(20, "Object::deserialize(): solidness is %d", solidness);
-    setSolidness(static_cast<Solidness>(solidness));
-  }
-  if (!(value = value_of("no_soft")).empty()) {
-    log.writeLog(20, "Object::deserialize(): no_soft is %s", value.c_str());
-    setNoSoft(value == "true");
-  }
-  if (!(value = value_of("x_direction")).empty()) {
-    float x_direction = static_cast<float>(atof(value.c_str()));
-    log.writeLog(20, "Object::deserialize(): x_direction is %.2f", static_cast<double>(x_direction));
-    m_direction.setX(x_direction);
-  }
-  if (!(value = value_of("y_direction")).empty()) {
-    float y_direction = static_cast<float>(atof(value.c_str()));
-    log.writeLog(20, "Object::deserialize(): y_direction is %.2f", static_cast<double>(y_direction));
-    setVelocity(Vector(m_direction.getX(), y_direction));
-  }
-  if (!(value = value_of("speed")).empty()) {
-    float speed = static_cast<float>(atof(value.c_str()));
-    log.writeLog(20, "Object::deserialize(): speed is %.2f", static_cast<double>(speed));
-    setSpeed(speed);
-  }
-  if (!(value = value_of("x_acceleration")).empty()) {
-    float x_acceleration = static_cast<float>(atof(value.c_str()));
-    log.writeLog(20, "Object::deserialize(): x_acceleration is %.2f", static_cast<double>(x_acceleration));
-    setAcceleration(Vector(x_acceleration, m_acceleration.getY()));
-  }
-  if (!(value = value_of("y_acceleration")).empty()) {
-    float y_acceleration = static_cast<float>(atof(value.c_str()));
-    log.writeLog(20, "Object::deserialize(): y_acceleration is %.2f", static_cast<double>(y_acceleration));
-    setAcceleration(Vector(m_acceleration.getX(), y_acceleration));
-  }
+  if (std::optional<int> altitude = in.readInt("altitude")) setAltitude(*altitude);
+  if (std::optional<int> solidness = in.readInt("solidness")) setSolidness(static_cast<Solidness>(*solidness));
+  if (std::optional<bool> no_soft = in.readBool("no_soft")) setNoSoft(*no_soft);
+  if (std::optional<float> x_direction = in.readFloat("x_direction")) m_direction.setX(*x_direction);
+  if (std::optional<float> y_direction = in.readFloat("y_direction"))
+    setVelocity(Vector(m_direction.getX(), *y_direction));
+  if (std::optional<float> speed = in.readFloat("speed")) setSpeed(*speed);
+  if (std::optional<float> x_acceleration = in.readFloat("x_acceleration"))
+    setAcceleration(Vector(*x_acceleration, m_acceleration.getY()));
+  if (std::optional<float> y_acceleration = in.readFloat("y_acceleration"))
+    setAcceleration(Vector(m_acceleration.getX(), *y_acceleration));
 
   // The shape changes only as a whole.
   Shape shape = m_shape;
-  std::string shape_type = value_of("shape"), size = value_of("size"), color = value_of("color"),
-              opacity = value_of("opacity");
-  if (!shape_type.empty()) {
-    log.writeLog(20, "Object::deserialize(): shape is '%s'", shape_type.c_str());
-    shape.setType(static_cast<ShapeType>(atoi(shape_type.c_str())));
-  }
-  if (!size.empty()) {
-    log.writeLog(20, "Object::deserialize(): size is '%s'", size.c_str());
-    shape.setSize(static_cast<float>(atof(size.c_str())));
-  }
-  if (!color.empty()) {
-    log.writeLog(20, "Object::deserialize(): color is '%s'", color.c_str());
-    shape.setColor(static_cast<Color>(atoi(color.c_str())));
-  }
-  if (!opacity.empty()) {
-    log.writeLog(20, "Object::deserialize(): opacity is '%s'", opacity.c_str());
-    shape.setOpacity(static_cast<unsigned char>(atoi(opacity.c_str())));
-  }
-  if (!shape_type.empty() && !size.empty() && !color.empty() && !opacity.empty()) setShape(shape);
+  std::optional<std::string> shape_type = in.readQuoted("shape"), size = in.readQuoted("size"),
+                             color = in.readQuoted("color"), opacity = in.readQuoted("opacity");
+  if (shape_type) shape.setType(static_cast<ShapeType>(atoi(shape_type->c_str())));
+  if (size) shape.setSize(static_cast<float>(atof(size->c_str())));
+  if (color) shape.setColor(static_cast<Color>(atoi(color->c_str())));
+  if (opacity) shape.setOpacity(static_cast<unsigned char>(atoi(opacity->c_str())));
+  if (shape_type && size && color && opacity) setShape(shape);
 
-  if (!(value = value_of("path")).empty()) {
-    Path path = pathFromText(value);
+  if (std::optional<std::string> path_text = in.text("path")) {
+    Path path = pathFromText(*path_text);
     // The index comes back too, so an object half-way along its path goes on
     // from where it was; one that names no node is left at 0.
-    std::string index = value_of("path_index");
-    if (!index.empty()) path.setIndex(atoi(index.c_str()));
+    if (std::optional<std::string> index = in.text("path_index")) path.setIndex(atoi(index->c_str()));
     setPath(path);
   }
-  if (!(value = value_of("follow_path")).empty()) {
-    log.writeLog(20, "Object::deserialize(): follow_path is %s", value.c_str());
-    setFollowPath(value == "true");
-  }
-  if (!(value = value_of("avoid_collisions")).empty()) {
-    log.writeLog(20, "Object::deserialize(): avoid_collisions is %s", value.c_str());
-    setAvoidCollisions(value == "true");
-  }
+  if (std::optional<bool> follow_path = in.readBool("follow_path")) setFollowPath(*follow_path);
+  if (std::optional<bool> avoid = in.readBool("avoid_collisions")) setAvoidCollisions(*avoid);
   return 0;
 }
 

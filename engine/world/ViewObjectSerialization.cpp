@@ -1,9 +1,7 @@
 // The attribute-string form of a view object: the object's items, then its own.
-#include <cstdlib>
-
+#include "AttributeReader.h"
 #include "LogManager.h"
 #include "ViewObject.h"
-#include "match.h"
 #include "serialization.h"
 
 namespace vt {
@@ -28,38 +26,17 @@ std::string ViewObject::serialize(std::string attr) {
 
 int ViewObject::deserialize(std::string str) {
   int result = Object::deserialize(str);
-  // The object's reading left this text parsed; an empty one has no items.
-  auto value_of = [&str](const char *key) { return str.empty() ? std::string() : match("", key); };
-  LogManager &log = LogManager::getInstance();
-  std::string value;
+  // The object's reading left this text parsed.
+  AttributeReader in(str, AttributeReader::ALREADY_PARSED);
+  in.logAs("ViewObject::deserialize(): ", 10);
 
-  if (!(value = value_of("view_string")).empty()) {
-    log.writeLog(10, "ViewObject::deserialize(): view_string is %s", value.c_str());
-    setViewString(value);
-  }
-  if (!(value = value_of("view_value")).empty()) {
-    int number = atoi(value.c_str());
-    log.writeLog(10, "ViewObject::deserialize(): value is %d", number);
-    setValue(number);
-  }
-  if (!(value = value_of("view_border")).empty()) {
-    log.writeLog(10, "ViewObject::deserialize(): border is %s", value.c_str());
-    setBorder(value == "true");
-  }
-  if (!(value = value_of("view_color")).empty()) {
-    int color = atoi(value.c_str());
-    log.writeLog(10, "ViewObject::deserialize(): color is %d", color);
-    setColor(static_cast<Color>(color));
-  }
-  if (!(value = value_of("view_location")).empty()) {
-    int location = atoi(value.c_str());
-    log.writeLog(10, "ViewObject::deserialize(): location is %d", location);
-    setLocation(static_cast<ViewObjectLocation>(location));
-  }
-  if (!(value = value_of("view_draw_value")).empty()) {
-    log.writeLog(10, "ViewObject::deserialize(): draw_value is %s", value.c_str());
-    setDrawValue(value == "true");
-  }
+  if (std::optional<std::string> view_string = in.readText("view_string")) setViewString(*view_string);
+  if (std::optional<int> value = in.readInt("view_value", "value")) setValue(*value);
+  if (std::optional<bool> border = in.readBool("view_border", "border")) setBorder(*border);
+  if (std::optional<int> color = in.readInt("view_color", "color")) setColor(static_cast<Color>(*color));
+  if (std::optional<int> location = in.readInt("view_location", "location"))
+    setLocation(static_cast<ViewObjectLocation>(*location));
+  if (std::optional<bool> draw_value = in.readBool("view_draw_value", "draw_value")) setDrawValue(*draw_value);
   return result;
 }
 
