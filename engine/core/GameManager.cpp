@@ -1,7 +1,10 @@
 #include "GameManager.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "Clock.h"
 #include "Config.h"
@@ -19,8 +22,35 @@
 namespace vt {
 
 namespace {
+
 const char *const STARS = "****************************************************";
+
+// A manager the game manager starts after the log, in this order, and stops
+// in the reverse order; named as the log names it.
+struct Started {
+  Manager &manager;
+  const char *name;
+  bool wanted;
+};
+
+std::vector<Started> startedManagers() {
+  return {
+      {DisplayManager::getInstance(), "display", true},
+      {InputManager::getInstance(), "input", true},
+      {NetworkManager::getInstance(), "network", Config::getInstance().getNetworking()},
+      {ResourceManager::getInstance(), "resource", true},
+      {WorldManager::getInstance(), "world", true},
+      {PathManager::getInstance(), "path", true},
+  };
 }
+
+std::string capitalised(const char *name) {
+  std::string text(name);
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+}  // namespace
 
 GameManager::GameManager() : m_game_over(false), m_frame_time(0), m_step_count(0) { setType("GameManager"); }
 
@@ -56,43 +86,19 @@ int GameManager::startUp() {
   m_frame_time = config.getFrameTime();
   log.writeLog(5, "GameManager::startUp(): frame time is %d", m_frame_time);
 
-  if (DisplayManager::getInstance().startUp() != 0) {
-    log.writeLog("Error starting display manager!");
-    return -1;
-  }
-  log.writeLog(1, "Display manager started.");
-  if (InputManager::getInstance().startUp() != 0) {
-    log.writeLog("Error starting input manager!");
-    return -1;
-  }
-  log.writeLog(1, "Input manager started.");
-  if (config.getNetworking()) {
-    if (NetworkManager::getInstance().startUp() != 0) {
-      log.writeLog("Error starting network manager!");
+  for (const Started &started : startedManagers()) {
+    if (!started.wanted) continue;
+    if (started.manager.startUp() != 0) {
+      log.writeLog("Error starting %s manager!", started.name);
       return -1;
     }
-    log.writeLog(1, "Network manager started.");
+    log.writeLog(1, "%s manager started.", capitalised(started.name).c_str());
   }
-  if (ResourceManager::getInstance().startUp() != 0) {
-    log.writeLog("Error starting resource manager!");
-    return -1;
-  }
-  log.writeLog(1, "Resource manager started.");
-  WorldManager &world_manager = WorldManager::getInstance();
-  if (world_manager.startUp() != 0) {
-    log.writeLog("Error starting world manager!");
-    return -1;
-  }
-  log.writeLog(1, "World manager started.");
-  if (PathManager::getInstance().startUp() != 0) {
-    log.writeLog("Error starting path manager!");
-    return -1;
-  }
-  log.writeLog(1, "Path manager started.");
 
   DisplayManager &display_manager = DisplayManager::getInstance();
   Box world(Vector(0, 0), static_cast<float>(display_manager.getHorizontal()),
             static_cast<float>(display_manager.getVertical()));
+  WorldManager &world_manager = WorldManager::getInstance();
   world_manager.setBoundary(world);
   world_manager.setView(world);
   world_manager.setViewSlack(Vector(1.0f / 3.0f, 1.0f / 3.0f));
@@ -198,20 +204,13 @@ void GameManager::shutDown() {
   if (!platform::endTimerPeriod())
     log.writeLog(1, "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
 
-  PathManager::getInstance().shutDown();
-  log.writeLog(1, "Path manager stopped");
-  WorldManager::getInstance().shutDown();
-  log.writeLog(1, "World manager stopped");
-  ResourceManager::getInstance().shutDown();
-  log.writeLog(1, "Resource manager stopped");
-  if (Config::getInstance().getNetworking()) {
-    NetworkManager::getInstance().shutDown();
-    log.writeLog(1, "Network manager stopped");
+  // In the reverse order of starting: later managers may use earlier ones.
+  std::vector<Started> managers = startedManagers();
+  for (auto started = managers.rbegin(); started != managers.rend(); ++started) {
+    if (!started->wanted) continue;
+    started->manager.shutDown();
+    log.writeLog(1, "%s manager stopped", capitalised(started->name).c_str());
   }
-  InputManager::getInstance().shutDown();
-  log.writeLog(1, "Input manager stopped");
-  DisplayManager::getInstance().shutDown();
-  log.writeLog(1, "Display manager stopped");
 
   log.writeLog("%s", STARS);
   log.writeLog("** Game engine stopped **");

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "Config.h"
+#include "EventTypes.h"
 #include "LogManager.h"
 
 namespace vt {
@@ -83,9 +84,7 @@ NetworkManager &NetworkManager::getInstance() {
 }
 
 bool NetworkManager::isValid(std::string event_type) {
-  if (event_type == NETWORK_EVENT || event_type == KEYBOARD_NETWORK_EVENT || event_type == MOUSE_NETWORK_EVENT ||
-      event_type == CUSTOM_NETWORK_EVENT)
-    return true;
+  if (&managerFor(event_type) == this) return true;
   LogManager::getInstance().writeLog("NetworkManager::isValid(): Error! NetworkManager does not handle %s.",
                                      event_type.c_str());
   return false;

@@ -21,4 +21,12 @@ inline const std::string CUSTOM_NETWORK_EVENT = "vt-custom-network";  ///< reser
 inline const std::string KEYBOARD_NETWORK_EVENT = "vt-keyboard-network";  ///< reserved for keyboard input received from a peer
 inline const std::string MOUSE_NETWORK_EVENT = "vt-mouse-network";  ///< reserved for mouse input received from a peer
 
+class Manager;
+
+/// The manager that raises event_type and keeps its listeners: the game
+/// manager for steps, the input manager for keyboard and mouse events, the
+/// network manager for the four network types, and the world manager for
+/// every other type, the game's own included.
+Manager &managerFor(const std::string &event_type);
+
 }  // namespace vt

@@ -1,10 +1,8 @@
 #include "Object.h"
 
 #include "EventPath.h"
-#include "GameManager.h"
-#include "InputManager.h"
+#include "EventTypes.h"
 #include "LogManager.h"
-#include "NetworkManager.h"
 #include "PathFind.h"
 #include "PathManager.h"
 #include "ResourceManager.h"
@@ -14,16 +12,6 @@
 namespace vt {
 
 namespace {
-
-// The manager that raises each event type; game types go to the world.
-Manager &managerFor(const std::string &event_type) {
-  if (event_type == KEYBOARD_EVENT || event_type == MSE_EVENT) return InputManager::getInstance();
-  if (event_type == STEP_EVENT) return GameManager::getInstance();
-  if (event_type == NETWORK_EVENT || event_type == KEYBOARD_NETWORK_EVENT || event_type == MOUSE_NETWORK_EVENT ||
-      event_type == CUSTOM_NETWORK_EVENT)
-    return NetworkManager::getInstance();
-  return WorldManager::getInstance();
-}
 
 SceneGraph &sceneGraph() { return WorldManager::getInstance().getSceneGraph(); }
 
