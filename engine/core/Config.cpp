@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AttributeReader.h"
+#include "Color.h"
 #include "LogManager.h"
 
 namespace vt {
@@ -13,14 +14,6 @@ namespace {
 // Window style bits of the media library: title bar and close button; full screen.
 const int STYLE_DEFAULT = 5;
 const int STYLE_FULLSCREEN = 8;
-
-const char *const COLOR_NAMES[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
-
-int colorFromName(const std::string &name) {
-  for (int i = 0; i < 8; i++)
-    if (name == COLOR_NAMES[i]) return i;
-  return -1;
-}
 
 const char *boolText(bool value) { return value ? "true" : "false"; }
 
@@ -105,8 +98,8 @@ void Config::loadConfig(std::string config) {
   read_window_size("window_horizontal_chars", "window horizontal chars", m_window_horizontal_chars);
   read_window_size("window_vertical_chars", "window vertical chars", m_window_vertical_chars);
   if (std::optional<std::string> value = in.text("window_background_color")) {
-    int color = colorFromName(*value);
-    if (color < 0)
+    Color color = BLACK;
+    if (!colorFromName(*value, color))
       LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value->c_str());
     else
       m_window_background_color = color;

@@ -110,8 +110,6 @@ sf::Vector2u windowSizeOnScreen(sf::Vector2u configured, sf::Vector2u desktop);
 /// Screen pixels kept free around a window that has to be scaled down to fit.
 const unsigned int SCREEN_MARGIN = 64;
 
-/// Sets r, g and b for the named colours; CUSTOM and unknown values leave them.
-void colorToRGB(Color color, unsigned char &r, unsigned char &g, unsigned char &b);
 /// White for CUSTOM and unknown values.
 sf::Color colorToSFML(Color color);
 

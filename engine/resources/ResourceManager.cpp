@@ -11,20 +11,12 @@ namespace vt {
 
 namespace {
 
-// The colour words of a sprite file's "color" key; false for any other word.
-bool colorFromName(const std::string &name, Color &color) {
-  static const struct {
-    const char *name;
-    Color color;
-  } names[] = {{"black", BLACK}, {"red", RED},         {"green", GREEN}, {"yellow", YELLOW}, {"blue", BLUE},
-               {"magenta", MAGENTA}, {"cyan", CYAN}, {"white", WHITE}, {"default", WHITE}};
-  for (const auto &entry : names) {
-    if (name == entry.name) {
-      color = entry.color;
-      return true;
-    }
-  }
-  return false;
+// The colour words of a sprite file's "color" key: the named colours, and
+// "default" for white.
+bool spriteColorFromName(const std::string &name, Color &color) {
+  if (name != "default") return colorFromName(name, color);
+  color = WHITE;
+  return true;
 }
 
 }  // namespace
@@ -158,7 +150,7 @@ int ResourceManager::loadSprite(std::string filename, std::string label) {
   p_sprite->setSlowdown(slowdown);
   p_sprite->setTransparency(transparency);
   Color color = WHITE;
-  if (!colorFromName(color_name, color)) {
+  if (!spriteColorFromName(color_name, color)) {
     log.writeLog("ResourceManager::loadSprite(): Error! Unrecognized color '%s'.", color_name.c_str());
     log.writeLog("  Valid colors are: black, red, green, yellow,");
     log.writeLog("                    blue, magenta, cyan and white.");
