@@ -6,8 +6,7 @@
 #include "WorldManager.h"
 
 Monster::Monster(vt::Vector position, vt::Vector velocity, int index, Room *room)
-    : m_target(nullptr),
-      m_room(room),
+    : m_room(room),
       m_charging(velocity.getX() != 0 && velocity.getY() != 0),
       m_wait(20),
       m_wait_slowdown(20) {
@@ -31,12 +30,14 @@ int Monster::handleDetect(const vt::Event *event) {
     m_wait--;
     return 1;
   }
-  if (m_target == nullptr) m_target = static_cast<const EventDetect *>(event)->getObject();
-  if (m_target == nullptr) return 1;
+  // The hero is named afresh by every detection: a pointer kept from an
+  // earlier one could outlive the object it names.
+  const vt::Object *target = static_cast<const EventDetect *>(event)->getObject();
+  if (target == nullptr) return 1;
   int mx = static_cast<int>(getPosition().getX());
   int my = static_cast<int>(getPosition().getY());
-  int hx = static_cast<int>(m_target->getPosition().getX());
-  int hy = static_cast<int>(m_target->getPosition().getY());
+  int hx = static_cast<int>(target->getPosition().getX());
+  int hy = static_cast<int>(target->getPosition().getY());
   vt::Vector velocity;
   bool chosen = true;
   if (hx > mx && my - 2 < hy && hy < my + 2)

@@ -23,7 +23,6 @@ class Monster : public Enemy {
   int handleChargingCollision(const vt::Event *event);
   void stopCharge();
 
-  vt::Object *m_target;
   Room *m_room;
   bool m_charging;
   int m_wait;

@@ -5,7 +5,7 @@
 #include "LogManager.h"
 
 Turret::Turret(vt::Vector position, Room *room)
-    : m_target(nullptr), m_room(room), m_shot_countdown(0), m_shot_slowdown(45) {
+    : m_room(room), m_shot_countdown(0), m_shot_slowdown(45) {
   setType("Turret");
   setSprite("turret");
   setSolidness(vt::HARD);
@@ -23,12 +23,14 @@ int Turret::eventHandler(const vt::Event *event) {
   }
   if (event->getType() != DETECT_EVENT || m_shot_countdown != 0) return 0;
   vt::LogManager::getInstance().writeLog("in detect for turret");
-  if (m_target == nullptr) m_target = static_cast<const EventDetect *>(event)->getObject();
-  if (m_target == nullptr) return 1;
+  // The hero is named afresh by every detection: a pointer kept from an
+  // earlier one could outlive the object it names.
+  const vt::Object *target = static_cast<const EventDetect *>(event)->getObject();
+  if (target == nullptr) return 1;
   int tx = static_cast<int>(getPosition().getX());
   int ty = static_cast<int>(getPosition().getY());
-  int hx = static_cast<int>(m_target->getPosition().getX());
-  int hy = static_cast<int>(m_target->getPosition().getY());
+  int hx = static_cast<int>(target->getPosition().getX());
+  int hy = static_cast<int>(target->getPosition().getY());
   vt::Vector velocity;
   if (hx > tx && ty - 4 < hy && hy < ty + 4)
     velocity = vt::Vector(2, 0);

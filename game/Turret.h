@@ -14,7 +14,6 @@ class Turret : public Item {
   int eventHandler(const vt::Event *event) override;
 
  private:
-  vt::Object *m_target;
   Room *m_room;
   int m_shot_countdown;
   int m_shot_slowdown;

@@ -58,6 +58,7 @@ PathFind::~PathFind() {}
 
 Object *PathFind::getObject() const { return m_p_object; }
 Object *PathFind::getTarget() const { return m_p_target; }
+void PathFind::forgetTarget() { m_p_target = nullptr; }
 
 bool PathFind::insideGrid(int x, int y) const { return x >= 0 && x < m_width && y >= 0 && y < m_height; }
 

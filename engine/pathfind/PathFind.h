@@ -42,6 +42,9 @@ class PathFind {
   Object *getObject() const;
   /// The object whose touching ends the search, or null for a search to a cell.
   Object *getTarget() const;
+  /// Forgets the target (it is going away): the search goes on toward the
+  /// goal cell alone, where the target stood when the search began.
+  void forgetTarget();
 
  private:
   PathFind(const PathFind &) = delete;

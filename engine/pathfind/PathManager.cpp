@@ -104,6 +104,11 @@ int PathManager::removeJob(PathFind *job) {
   return 0;
 }
 
+void PathManager::forgetTarget(const Object *target) {
+  for (PathFind *job : m_jobs)
+    if (job->getTarget() == target) job->forgetTarget();
+}
+
 int PathManager::getJobCount() const { return static_cast<int>(m_jobs.size()); }
 int PathManager::getMinimumCycleTime() const { return m_minimum_cycle_time; }
 

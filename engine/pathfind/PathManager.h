@@ -37,6 +37,9 @@ class PathManager : public Manager {
   int addJob(PathFind *job);
   /// 0 when the job was registered and is now removed; -1 otherwise.
   int removeJob(PathFind *job);
+  /// Clears target from every search aimed at it, for an object that is
+  /// being deleted; those searches go on toward the target's cell.
+  void forgetTarget(const Object *target);
   /// The number of searches under way.
   int getJobCount() const;
   /// The least time given to the searches each frame, in milliseconds.

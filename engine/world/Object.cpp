@@ -51,6 +51,8 @@ Object::~Object() {
     unregisterInterest(name);
   }
   releasePathFind();
+  // Searches aimed at this object would read it after it has gone.
+  PathManager::getInstance().forgetTarget(this);
   WorldManager &world_manager = WorldManager::getInstance();
   // The view must not chase a dead object (or a new one at the same address).
   if (world_manager.getViewFollowing() == this) world_manager.setViewFollowing(nullptr);

@@ -15,6 +15,7 @@
 #include "PowerUp.h"
 #include "Room.h"
 #include "Turret.h"
+#include "WorldManager.h"
 #include "game_support.h"
 
 namespace {
@@ -66,6 +67,28 @@ TEST_F(EnemyTest, MonsterChargesOnlyWhenTheHeroIsInItsBand) {
     EXPECT_EQ(monster->isCharging(), c.velocity != vt::Vector(0, 0));
     clearWorld();
   }
+}
+
+// Monsters and turrets look at whoever the latest detection names: an
+// object detected earlier and deleted since is never read again.
+TEST_F(EnemyTest, MonstersAndTurretsForgetADeletedDetectedObject) {
+  vt::Object *decoy = new vt::Object();  // out of line with both
+  decoy->setPosition(vt::Vector(10, 3));
+  vt::Object *hero = new vt::Object();  // made first, so it cannot take the decoy's place in memory
+  hero->setPosition(vt::Vector(60, 13));
+  Monster *monster = new Monster(vt::Vector(40.7f, 13.9f), vt::Vector(0, 0), 0, nullptr);
+  Turret *turret = new Turret(vt::Vector(40, 13), nullptr);
+  detect(monster, decoy, 21);
+  detect(turret, decoy);
+  EXPECT_FALSE(monster->isCharging());
+  EXPECT_TRUE(objects("Arrow").empty());
+
+  vt::WorldManager::getInstance().markForDelete(decoy);
+  frame();
+  detect(monster, hero);
+  detect(turret, hero);
+  EXPECT_EQ(monster->getVelocity(), vt::Vector(1.5f, 0));
+  EXPECT_EQ(objects("Arrow").size(), 1u);
 }
 
 TEST_F(EnemyTest, ChargeRunsOverButtonsAndFizzlersAndStopsAtTheRest) {

@@ -358,6 +358,30 @@ TEST_F(PathFindTest, ObjectSentTowardATargetStopsWhereItTouchesIt) {
   EXPECT_FALSE(mover->getFollowPath());
 }
 
+// Searches aimed at an object deleted half-way forget it and go on to the
+// cell where it stood: before, they read its box after the delete.
+TEST_F(PathFindTest, SearchesAimedAtADeletedTargetGoOnToItsCell) {
+  buildWall(10, 0, 15);
+  vt::Object *target = place(15, 5, vt::SOFT);
+  vt::Object *movers[] = {place(5, 5), place(5, 7)};
+  for (vt::Object *mover : movers) {
+    mover->setSpeed(1);
+    ASSERT_EQ(paths().findPath(mover, target), 0);
+    ASSERT_EQ(mover->getPathFind()->cycleOnce(), vt::PathFind::SEARCHING);
+  }
+  world().markForDelete(target);
+  world().update();
+  for (vt::Object *mover : movers) EXPECT_EQ(mover->getPathFind()->getTarget(), nullptr);
+
+  paths().cycle(1000);
+  for (vt::Object *mover : movers) {
+    EXPECT_EQ(mover->getPathFind(), nullptr);
+    ASSERT_TRUE(mover->getFollowPath());
+    EXPECT_EQ(nodesOf(mover->getPath()).back(), Vector(15, 5));
+  }
+  EXPECT_TRUE(m_log->messages().empty());
+}
+
 class PathBudgetTest : public ::testing::Test {
  protected:
   void TearDown() override {
