@@ -190,11 +190,8 @@ void Hero::putCubeDown() {
 
 vt::Object *Hero::hardAt(const vt::Object *object, vt::Vector where, const vt::Object *ignored) const {
   vt::ObjectList found = vt::WorldManager::getInstance().getCollisions(object, where);
-  vt::ObjectListIterator li(&found);
-  for (li.first(); !li.isDone(); li.next()) {
-    vt::Object *other = li.currentObject();
+  for (vt::Object *other : found)
     if (other != this && other != ignored && other->getSolidness() == vt::HARD) return other;
-  }
   return nullptr;
 }
 
@@ -306,8 +303,7 @@ bool Hero::changeRoom(RoomSide side) {
                                            arrival.getX(), arrival.getY());
     discard(next);
     setActive(left_behind, true);
-    vt::ObjectListIterator li(&left_behind);
-    for (li.first(); !li.isDone(); li.next()) m_room->addObject(li.currentObject());
+    for (vt::Object *object : left_behind) m_room->addObject(object);
     return false;
   }
   vt::WorldManager::getInstance().markForDelete(left_behind);
@@ -321,9 +317,7 @@ bool Hero::changeRoom(RoomSide side) {
 bool Hero::arrivalBlocked(const Room *next, vt::Vector arrival) const {
   vt::Box hero = vt::getWorldBox(this, arrival);
   vt::ObjectList room_objects = next->getObjects();
-  vt::ObjectListIterator li(&room_objects);
-  for (li.first(); !li.isDone(); li.next()) {
-    vt::Object *other = li.currentObject();
+  for (vt::Object *other : room_objects) {
     // A cube the hero arrives on is simply picked up by its next step.
     if (other->getSolidness() == vt::HARD && other->getType() != "Cube" &&
         vt::boxIntersectsBox(hero, vt::getWorldBox(other)))

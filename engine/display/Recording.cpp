@@ -12,7 +12,6 @@
 #include "InputManager.h"
 #include "Object.h"
 #include "ObjectList.h"
-#include "ObjectListIterator.h"
 #include "WorldManager.h"
 
 namespace vt {
@@ -283,8 +282,7 @@ WorldCheck WorldCheck::ofWorld() {
     }
   };
   ObjectList objects = WorldManager::getInstance().getAllObjects(true);
-  for (ObjectListIterator it(&objects); !it.isDone(); it.next()) {
-    const Object *object = it.currentObject();
+  for (const Object *object : objects) {
     std::string type = object->getType();
     mix(type.c_str(), type.size() + 1);
     // Thousandths of a cell: a sign of zero or a last bit of rounding is no
