@@ -1,4 +1,6 @@
 #pragma once
+/// \file
+/// Reading the items of an attribute string.
 
 #include <optional>
 #include <string>
