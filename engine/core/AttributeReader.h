@@ -37,11 +37,14 @@ class AttributeReader {
   /// The value as written, logged in single quotes.
   std::optional<std::string> readQuoted(const std::string &key, const char *name = nullptr) const;
 
-  /// Sets field to the item's value (read as above) when the item is there;
-  /// returns whether it was.
+  /// Sets field to the item's value as readInt() reads it, when the item is
+  /// there; returns whether it was.
   bool readInto(const std::string &key, int &field) const;
+  /// The same, read as readFloat() reads it.
   bool readInto(const std::string &key, float &field) const;
+  /// The same, read as readBool() reads it.
   bool readInto(const std::string &key, bool &field) const;
+  /// The same, read as readText() reads it.
   bool readInto(const std::string &key, std::string &field) const;
 
  private:
