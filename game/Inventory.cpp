@@ -2,7 +2,6 @@
 
 #include "EventStep.h"
 #include "Hero.h"
-#include "ObjectListIterator.h"
 #include "WorldManager.h"
 
 std::string carriedText(bool sword, bool portal_gun, bool cube) {
@@ -33,9 +32,8 @@ Inventory::~Inventory() {}
 int Inventory::eventHandler(const vt::Event *event) {
   if (event->getType() != vt::STEP_EVENT) return ViewObject::eventHandler(event);
   vt::ObjectList heroes = vt::WorldManager::getInstance().objectsOfType("Hero");
-  vt::ObjectListIterator i(&heroes);
-  if (i.isDone()) return 1;
-  const Hero *hero = static_cast<const Hero *>(i.currentObject());
+  if (heroes.isEmpty()) return 1;
+  const Hero *hero = static_cast<const Hero *>(*heroes.begin());
   std::string text = carriedText(hero->hasSword(), hero->hasPortalGun(), hero->getCarriedCube() != nullptr);
   if (text != getViewString()) setViewString(text);
   return 1;

@@ -14,7 +14,6 @@
 #include "Hero.h"
 #include "InputRecorder.h"
 #include "LogManager.h"
-#include "ObjectListIterator.h"
 #include "Points.h"
 #include "Room.h"
 #include "RoomGraph.h"
@@ -83,8 +82,7 @@ bool SaveGame::inUse() {
 
 int SaveGame::keepGameInProgress() {
   vt::ObjectList heroes = vt::WorldManager::getInstance().objectsOfType("Hero");
-  vt::ObjectListIterator first(&heroes);
-  Hero *hero = first.isDone() ? nullptr : dynamic_cast<Hero *>(first.currentObject());
+  Hero *hero = heroes.isEmpty() ? nullptr : dynamic_cast<Hero *>(*heroes.begin());
   // No game, or a game won: nothing to continue.
   if (hero == nullptr || hero->isDead() || hero->getRoom() == nullptr) return 0;
   // The displays hold the counts; the shared copies follow them only at the
@@ -92,9 +90,9 @@ int SaveGame::keepGameInProgress() {
   int keys = shared_key_count;
   int orbs = shared_orb_count;
   vt::ObjectList all = vt::WorldManager::getInstance().getAllObjects(true);
-  for (vt::ObjectListIterator it(&all); !it.isDone(); it.next()) {
-    if (const Points *display = dynamic_cast<const Points *>(it.currentObject())) keys = display->getValue();
-    if (const HealthDisplay *display = dynamic_cast<const HealthDisplay *>(it.currentObject())) orbs = display->getValue();
+  for (const vt::Object *object : all) {
+    if (const Points *display = dynamic_cast<const Points *>(object)) keys = display->getValue();
+    if (const HealthDisplay *display = dynamic_cast<const HealthDisplay *>(object)) orbs = display->getValue();
   }
   std::string file = path();
   SaveGame save = of(*hero, RoomGraph::getInstance(), keys, orbs);
