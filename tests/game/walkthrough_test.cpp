@@ -75,7 +75,7 @@ class Walkthrough : public vt_test::GameShellTest {
     vt_test::GameShellTest::SetUp();
     // No sleeping between frames: the run takes as long as its work.
     writeDataFile("test-config.txt",
-                  "headless:true,\nwindow_horizontal_chars:80,\nwindow_vertical_chars:26,\nframe_time:0,\n");
+                  "headless:true,\nwindow_horizontal_chars:80,\nwindow_vertical_chars:28,\nframe_time:0,\n");
   }
   void TearDown() override {
     vt::InputRecorder::getInstance().stop();
@@ -93,12 +93,13 @@ TEST_F(Walkthrough, ThePlayerReachesEveryRoomOfTheWayWithItsToolsOrbsAndKeys) {
   new Watcher(&progress);
   vt::GameManager::getInstance().run();
 
-  const std::vector<std::string> expected = {"00", "01", "02", "03", "06", "07", "06", "03", "02",
-                                             "01", "15", "20", "21", "20", "22", "20", "15"};
+  const std::vector<std::string> expected = {"00", "01", "02", "03", "06", "07", "06", "03", "02", "01",
+                                             "15", "20", "21", "20", "22", "20", "15", "16", "17", "18",
+                                             "19", "18", "17", "16", "15", "01", "08", "09", "10", "09"};
   EXPECT_EQ(progress.rooms, expected);
-  // The first chest (07), the portal gun (03), the sword (21); the key of 00
-  // opened the hub's door, the key of 22 is carried on.
-  EXPECT_EQ(progress.orb_steps.size(), 1u);
+  // Chests in 07 and 19; the portal gun (03), the sword (21); the keys of 00
+  // and 22 opened the doors of 01 and 19, the key of 10 is carried on.
+  EXPECT_EQ(progress.orb_steps.size(), 2u);
   EXPECT_TRUE(progress.gun);
   EXPECT_TRUE(progress.sword);
   EXPECT_EQ(progress.keys, 1);

@@ -15,6 +15,8 @@
 //   wait N          N steps without input
 //   careful on|off  walks keep clear of fizzlers (portals set) or not
 //   until orbs N | room NAME | doors-gone | gameover | title   (at most 3000 steps)
+//   show            print the room as it stands now to the standard error (to
+//                   write a route; the recording is not changed)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include "EventStep.h"
 #include "GameManager.h"
 #include "GameStart.h"
+#include "Grass.h"
 #include "Hero.h"
 #include "InputManager.h"
 #include "LogManager.h"
@@ -210,6 +213,41 @@ int firstKey(Hero *hero, vt::Vector goal, bool *arrived) {
   return first[best];
 }
 
+// One character per object, at its position rounded to a whole column and
+// row: enough to see where things stand while writing a route.
+void showRoom() {
+  std::vector<std::string> grid(27, std::string(80, ' '));
+  auto mark = [&](vt::Vector p, char c) {
+    int x = static_cast<int>(std::lround(p.getX())), y = static_cast<int>(std::lround(p.getY()));
+    if (x >= 0 && x < 80 && y >= 0 && y < 27) grid[y][x] = c;
+  };
+  const std::map<std::string, char> symbols = {
+      {"Wall", '#'},   {"Hero", 'H'},   {"Enemy", 'M'},  {"Door", 'D'},    {"Locked Door", 'L'}, {"Exit Door", 'E'},
+      {"Button", 'B'}, {"Cube", 'C'},   {"Chest", 'c'},   {"Key", 'K'},    {"Grass", 'b'},   {"Turret", 'T'},
+      {"Portal", 'O'}, {"Arrow", '>'},  {"Bullet", '*'},  {"Fizzler", ':'}, {"Water", '~'}, {"PowerUp", 'P'}};
+  vt::ObjectList all = vt::WorldManager::getInstance().getAllObjects();
+  vt::ObjectListIterator li(&all);
+  std::string others;
+  for (int pass = 0; pass < 2; pass++)
+    for (li.first(); !li.isDone(); li.next()) {
+      vt::Object *object = li.currentObject();
+      auto symbol = symbols.find(dynamic_cast<Grass *>(object) != nullptr ? "Grass" : object->getType());
+      bool wall = symbol != symbols.end() &&
+                  (symbol->first == "Wall" || symbol->first == "Water" || symbol->first == "Fizzler");
+      if (symbol == symbols.end()) {
+        if (pass == 0 && object->isVisible()) others += " " + object->getType();
+        continue;
+      }
+      // Walls first, so that what stands on or in them shows.
+      if ((pass == 0) == wall) mark(object->getPosition(), symbol->second);
+      if (pass == 1 && !wall)
+        std::fprintf(stderr, "  %s at (%g, %g)\n", object->getType().c_str(), object->getPosition().getX(),
+                     object->getPosition().getY());
+    }
+  for (int y = 0; y < 27; y++) std::fprintf(stderr, "%2d %s\n", y, grid[y].c_str());
+  if (!others.empty()) std::fprintf(stderr, "  also:%s\n", others.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -223,7 +261,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   std::FILE *config = std::fopen("/tmp/vt-walkthrough-config.txt", "w");
-  std::fputs("headless:true,\nwindow_horizontal_chars:80,\nwindow_vertical_chars:26,\nrandom_seed:7,\n", config);
+  std::fputs("headless:true,\nwindow_horizontal_chars:80,\nwindow_vertical_chars:28,\nrandom_seed:7,\n", config);
   std::fclose(config);
   setenv("VANTOR_CONFIG", "/tmp/vt-walkthrough-config.txt", 1);
   setenv("VANTOR_LOG", "/tmp/vt-walkthrough.log", 1);
@@ -330,6 +368,8 @@ int main(int argc, char **argv) {
       char where[64];
       std::snprintf(where, sizeof where, "portal at (%g, %g)", at.getX(), at.getY());
       std::fprintf(stderr, "line %d: %s\n", number, where);
+    } else if (command == "show") {
+      showRoom();
     } else if (command == "careful") {
       std::string on;
       words >> on;
@@ -365,7 +405,7 @@ int main(int argc, char **argv) {
   driver.frame({});  // the last step closes the recording
 
   std::FILE *file = std::fopen(argv[2], "w");
-  std::fprintf(file, "vantor-recording 1\nseed 7\nconfig window_horizontal_chars:80,window_vertical_chars:26,\n");
+  std::fprintf(file, "vantor-recording 1\nseed 7\nconfig window_horizontal_chars:80,window_vertical_chars:28,\n");
   for (const std::string &line : driver.out) std::fprintf(file, "%s\n", line.c_str());
   std::fclose(file);
   std::fprintf(stderr, "steps %d, rooms entered %zu:", driver.step, driver.rooms_visited.size());
