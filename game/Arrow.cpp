@@ -34,6 +34,7 @@ Arrow::~Arrow() {}
 
 int Arrow::eventHandler(const vt::Event *event) {
   if (event->getType() != vt::COLLISION_EVENT) return 0;
+  if (m_gone) return 1;
   if (collisionInvolves(event, "Turret")) return 1;
   if (vt::Object *portal = collisionPartner(event, "Portal")) {
     vt::LogManager::getInstance().writeLog("hitting portal");
@@ -52,6 +53,7 @@ int Arrow::eventHandler(const vt::Event *event) {
 }
 
 void Arrow::vanish() {
+  m_gone = true;
   if (m_room != nullptr) m_room->removeObject(this);
   vt::WorldManager::getInstance().markForDelete(this);
 }

@@ -18,4 +18,7 @@ class Arrow : public Enemy {
  private:
   void vanish();
   Room *m_room;
+  // Set when it vanishes (into a portal, or against something): later
+  // collisions in the same step are ignored, so a portal sends one arrow out.
+  bool m_gone = false;
 };

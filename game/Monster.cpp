@@ -9,7 +9,8 @@ Monster::Monster(vt::Vector position, vt::Vector velocity, int index, Room *room
     : m_room(room),
       m_charging(velocity.getX() != 0 && velocity.getY() != 0),
       m_wait(20),
-      m_wait_slowdown(20) {
+      m_wait_slowdown(20),
+      m_gone(false) {
   setSprite("monster");
   setPosition(position);
   setIndex(index);
@@ -20,6 +21,7 @@ Monster::Monster(vt::Vector position, vt::Vector velocity, int index, Room *room
 Monster::~Monster() {}
 
 int Monster::eventHandler(const vt::Event *event) {
+  if (m_gone) return 1;
   if (event->getType() == DETECT_EVENT && !m_charging) return handleDetect(event);
   if (event->getType() == vt::COLLISION_EVENT && m_charging) return handleChargingCollision(event);
   return Enemy::eventHandler(event);
@@ -65,6 +67,7 @@ int Monster::handleChargingCollision(const vt::Event *event) {
   }
   if (vt::Object *portal = collisionPartner(event, "Portal")) {
     usePortal(static_cast<Portal *>(portal));
+    m_gone = true;
     if (m_room != nullptr) m_room->removeObject(this);
     vt::WorldManager::getInstance().markForDelete(this);
     return 1;

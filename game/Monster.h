@@ -27,4 +27,9 @@ class Monster : public Enemy {
   bool m_charging;
   int m_wait;
   int m_wait_slowdown;
+  // Set once it has gone through a portal: it waits to be deleted at the end
+  // of the step, and a second touch of the portal in the same step (the
+  // portal's own step and the monster's move both report it) must not send
+  // another monster out.
+  bool m_gone;
 };

@@ -195,6 +195,22 @@ TEST_F(EnemyTest, MonsterLeavesThroughThePartnerPortal) {
   }
 }
 
+// A monster waiting against a portal touches it in every report of the step it
+// starts charging (the portal's own step, the monster's step, its move): it
+// still goes through once, and no copies come out of the partner.
+TEST_F(EnemyTest, MonsterWaitingAgainstAPortalGoesThroughOnce) {
+  Room *room = makeRoom({});
+  float row = cell(6, 0).getY();
+  Hero *hero = heroInRoom(vt::Vector(70, row), room);
+  hero->openPortal(vt::Vector(20, row), true, PORTAL_RIGHT);
+  hero->openPortal(vt::Vector(50, 5), false, PORTAL_BELOW);
+  Monster *monster = new Monster(vt::Vector(19, row), vt::Vector(0, 0), 0, room);
+  room->addObject(monster);
+  for (int f = 0; f < 40 && !objects("Enemy").empty() && objects("Enemy")[0] == monster; f++) frame();
+  for (int f = 0; f < 3; f++) frame();
+  EXPECT_EQ(objects("Enemy").size(), 1u);
+}
+
 TEST_F(EnemyTest, TurretShootsWhenTheHeroIsRoughlyInLine) {
   // The turret's place truncates to (40, 13).
   struct Case {
@@ -318,6 +334,18 @@ TEST_F(EnemyTest, ArrowLeavesThroughThePartnerPortal) {
     EXPECT_EQ(arrows[0]->getPosition(), exit->getPosition() + c.offset + c.velocity);
     clearWorld();
   }
+}
+
+// The same for an arrow shot from against a portal: one arrow comes out.
+TEST_F(EnemyTest, ArrowStartingAgainstAPortalGoesThroughOnce) {
+  Room *room = makeRoom({});
+  Hero *hero = makeHero(vt::Vector(70, 20), room);
+  hero->openPortal(vt::Vector(20, 13), false, PORTAL_LEFT);
+  hero->openPortal(vt::Vector(50, 6), true, PORTAL_BELOW);
+  new Arrow(vt::Vector(2, 0), vt::Vector(18.5f, 13), room);  // its box ends where the portal's begins
+  frame();
+  frame();
+  EXPECT_EQ(objects("Arrow").size(), 1u);
 }
 
 TEST_F(EnemyTest, SwordCutsGrassForGood) {

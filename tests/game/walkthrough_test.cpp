@@ -93,13 +93,13 @@ TEST_F(Walkthrough, ThePlayerReachesEveryRoomOfTheWayWithItsToolsOrbsAndKeys) {
   new Watcher(&progress);
   vt::GameManager::getInstance().run();
 
-  const std::vector<std::string> expected = {"00", "01", "02", "03", "06", "07", "06", "03", "02", "01",
-                                             "15", "20", "21", "20", "22", "20", "15", "16", "17", "18",
-                                             "19", "18", "17", "16", "15", "01", "08", "09", "10", "09"};
+  const std::vector<std::string> expected = {
+      "00", "01", "02", "03", "06", "07", "06", "03", "02", "01", "15", "20", "21", "20", "22", "20", "15", "16",
+      "17", "18", "19", "18", "17", "16", "15", "01", "08", "09", "10", "09", "11", "12", "13", "12", "11", "09"};
   EXPECT_EQ(progress.rooms, expected);
-  // Chests in 07 and 19; the portal gun (03), the sword (21); the keys of 00
-  // and 22 opened the doors of 01 and 19, the key of 10 is carried on.
-  EXPECT_EQ(progress.orb_steps.size(), 2u);
+  // Chests in 07, 19 and 13; the portal gun (03), the sword (21); the keys of
+  // 00 and 22 opened the doors of 01 and 19, the key of 10 is carried on.
+  EXPECT_EQ(progress.orb_steps.size(), 3u);
   EXPECT_TRUE(progress.gun);
   EXPECT_TRUE(progress.sword);
   EXPECT_EQ(progress.keys, 1);
