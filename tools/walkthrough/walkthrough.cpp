@@ -78,8 +78,10 @@ class Driver {
 
   void comment(const std::string &text) { out.push_back(text); }
 
-  // One loop iteration, as the game loop runs it, with the ops as this step's input.
-  void frame(const std::vector<vt::InputOp> &ops) {
+  // One loop iteration, as the game loop runs it, with the ops as this step's
+  // input. A step without input gets a line only when it is the last: the
+  // replay ends at the recording's last line.
+  void frame(const std::vector<vt::InputOp> &ops, bool last = false) {
     std::vector<vt::InputEvent> events = m_tape.play(ops);
     for (const vt::InputEvent &input : events) {
       if (input.kind == vt::InputEvent::KEYBOARD) {
@@ -99,13 +101,14 @@ class Driver {
     vt::GameManager::getInstance().onEvent(&event);
     vt::WorldManager::getInstance().update();
     vt::WorldManager::getInstance().draw();
-    if (!ops.empty()) {
+    if (!ops.empty() || last) {
       vt::RecordingLine line;
       line.step = step;
       line.ops = ops;
       std::string text = vt::Recording::lineText(line);
-      text = text.substr(text.find(' '));
-      text.pop_back();
+      std::size_t ops_start = text.find(' ');
+      text = ops_start == std::string::npos ? "" : text.substr(ops_start);
+      while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
       out.push_back("+" + std::to_string(step - m_last_line_step) + text);
       m_last_line_step = step;
     }
@@ -402,7 +405,7 @@ int main(int argc, char **argv) {
                    roomName(hero->getRoom()).c_str(), hero->getPosition().getX(), hero->getPosition().getY(),
                    shared_orb_count, shared_key_count);
   }
-  driver.frame({});  // the last step closes the recording
+  driver.frame({}, true);  // the last step closes the recording
 
   std::FILE *file = std::fopen(argv[2], "w");
   std::fprintf(file, "vantor-recording 1\nseed 7\nconfig window_horizontal_chars:80,window_vertical_chars:28,\n");
