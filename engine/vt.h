@@ -39,7 +39,6 @@
 #include "Sound.h"
 #include "Sprite.h"
 #include "audioDevice.h"
-#include "spriteLoader.h"
 
 #include "CharacterBatch.h"
 #include "Color.h"

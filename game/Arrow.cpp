@@ -6,22 +6,23 @@
 #include "Room.h"
 #include "WorldManager.h"
 #include "broadcast.h"
+#include "resources.h"
 
 Arrow::Arrow(vt::Vector velocity, vt::Vector position, Room *room) : m_room(room) {
   setPosition(position);
   // The raw velocity is the direction; the speed below scales it per step.
   setDirection(velocity);
   if (velocity.getX() == 2) {
-    setSprite("arrow-r");
+    showSprite(*this, "arrow-r");
     setSpeed(0.25f);
   } else if (velocity.getX() == -2) {
-    setSprite("arrow-l");
+    showSprite(*this, "arrow-l");
     setSpeed(0.25f);
   } else if (velocity.getY() == 1) {
-    setSprite("arrow-d");
+    showSprite(*this, "arrow-d");
     setSpeed(0.125f);
   } else if (velocity.getY() == -1) {
-    setSprite("arrow-u");
+    showSprite(*this, "arrow-u");
     setSpeed(0.25f);
   }
   if (m_room != nullptr) m_room->addObject(this);

@@ -6,10 +6,11 @@
 #include "Portal.h"
 #include "Wall.h"
 #include "WorldManager.h"
+#include "resources.h"
 
 Bullet::Bullet(Hero *hero, bool blue) : m_blue(blue), m_hero(hero) {
   setSolidness(vt::SOFT);
-  setSprite(blue ? "bullet" : "red-bullet");
+  showSprite(*this, blue ? "bullet" : "red-bullet");
   setType("Bullet");
   setPosition(hero->getPosition() + vt::Vector(3, 0));
 }

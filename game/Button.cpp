@@ -3,12 +3,13 @@
 #include "EventButton.h"
 #include "EventUnload.h"
 #include "broadcast.h"
+#include "resources.h"
 
 Button::Button(vt::Vector position, int index, int id, bool latched)
     : m_id(id), m_count(0), m_hold_steps(4), m_pressed(false), m_latched(latched) {
   setIndex(index);
   setType("Button");
-  setSprite("button-off");
+  showSprite(*this, "button-off");
   setSolidness(vt::SOFT);
   setAltitude(1);
   setPosition(position);
@@ -42,7 +43,7 @@ void Button::step() {
     m_pressed = false;
     broadcast(EventButton(m_id, BUTTON_RELEASED));
   }
-  setSprite(m_pressed || m_latched ? "button-on" : "button-off");
+  showSprite(*this, m_pressed || m_latched ? "button-on" : "button-off");
 }
 
 int Button::getId() const { return m_id; }

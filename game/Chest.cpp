@@ -3,9 +3,10 @@
 #include "EventUnload.h"
 #include "EventView.h"
 #include "broadcast.h"
+#include "resources.h"
 
 Chest::Chest(vt::Vector position, int index) {
-  setSprite("chest");
+  showSprite(*this, "chest");
   setType("Chest");
   setPosition(position);
   setSolidness(vt::HARD);

@@ -4,11 +4,12 @@
 #include "EventUnload.h"
 #include "LogManager.h"
 #include "broadcast.h"
+#include "resources.h"
 
 Door::Door(vt::Vector position, int index, int id, int orientation) : m_id(id), m_home(position), m_open(false) {
   setIndex(index);
   setType("Door");
-  setSprite(orientation == 1 ? "door_h" : "door_v");
+  showSprite(*this, orientation == 1 ? "door_h" : "door_v");
   setPosition(position);
   registerInterest(BUTTON_EVENT);
 }

@@ -10,6 +10,7 @@
 #include "SharedCounts.h"
 #include "WorldManager.h"
 #include "broadcast.h"
+#include "resources.h"
 
 namespace {
 const int ORBS_NEEDED = 5;
@@ -19,7 +20,7 @@ const int DOOR_GONE_AT = 110;
 
 ExitDoor::ExitDoor(vt::Vector position, int index, Room *room)
     : m_animation_counter(0), m_opening(false), m_room(room) {
-  setSprite("exitdoor");
+  showSprite(*this, "exitdoor");
   setType("Exit Door");
   setPosition(position);
   setSolidness(vt::HARD);
@@ -54,7 +55,7 @@ void ExitDoor::stepOpening() {
       vt::WorldManager::getInstance().markForDelete(icon);
       if (m_room != nullptr) m_room->removeObject(icon);
     }
-    setSprite("animated-exitdoor");
+    showSprite(*this, "animated-exitdoor");
   }
   if (m_animation_counter == DOOR_GONE_AT) {
     broadcast(EventUnload(this));

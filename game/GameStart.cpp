@@ -18,10 +18,11 @@
 #include "SharedCounts.h"
 #include "Sprite.h"
 #include "WorldManager.h"
+#include "resources.h"
 
 GameStart::GameStart() {
   setType("GameStartr");
-  setSprite("gamestart");
+  showSprite(*this, "gamestart");
   vt::Box boundary = vt::WorldManager::getInstance().getBoundary();
   int width = static_cast<int>(boundary.getHorizontal());
   int height = static_cast<int>(boundary.getVertical());

@@ -2,9 +2,10 @@
 
 #include "EventUnload.h"
 #include "broadcast.h"
+#include "resources.h"
 
 Grass::Grass(vt::Vector position, int index) {
-  setSprite("breakable");
+  showSprite(*this, "breakable");
   setPosition(position);
   setIndex(index);
 }

@@ -21,6 +21,7 @@
 #include "WorldManager.h"
 #include "broadcast.h"
 #include "geometry.h"
+#include "resources.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ Hero::Hero()
       m_facing(FACING_UP),
       m_room(nullptr),
       m_start_room(nullptr) {
-  setSprite("hero-up");
+  showSprite(*this, "hero-up");
   registerInterest(vt::KEYBOARD_EVENT);
   registerInterest(vt::STEP_EVENT);
   registerInterest(vt::MSE_EVENT);
@@ -105,22 +106,22 @@ void Hero::handleKeyboard(const vt::EventKeyboard *event) {
       case vt::W:
         displacement = vt::Vector(0, -0.5f);
         m_facing = FACING_UP;
-        setSprite("hero-up");
+        showSprite(*this, "hero-up");
         break;
       case vt::S:
         displacement = vt::Vector(0, 0.5f);
         m_facing = FACING_DOWN;
-        setSprite("hero-down");
+        showSprite(*this, "hero-down");
         break;
       case vt::A:
         displacement = vt::Vector(-1, 0);
         m_facing = FACING_LEFT;
-        setSprite("hero-left");
+        showSprite(*this, "hero-left");
         break;
       case vt::D:
         displacement = vt::Vector(1, 0);
         m_facing = FACING_RIGHT;
-        setSprite("hero-right");
+        showSprite(*this, "hero-right");
         break;
       default:
         break;

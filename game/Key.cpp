@@ -3,9 +3,10 @@
 #include "EventUnload.h"
 #include "EventView.h"
 #include "broadcast.h"
+#include "resources.h"
 
 Key::Key(vt::Vector position, int index) {
-  setSprite("key");
+  showSprite(*this, "key");
   setType("Key");
   setPosition(position);
   setSolidness(vt::HARD);

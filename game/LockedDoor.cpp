@@ -4,9 +4,10 @@
 #include "EventView.h"
 #include "SharedCounts.h"
 #include "broadcast.h"
+#include "resources.h"
 
 LockedDoor::LockedDoor(vt::Vector position, int index, std::string sprite) {
-  setSprite(sprite);
+  showSprite(*this, sprite);
   setType("Locked Door");
   setPosition(position);
   setSolidness(vt::HARD);

@@ -4,6 +4,7 @@
 #include "Portal.h"
 #include "Room.h"
 #include "WorldManager.h"
+#include "resources.h"
 
 Monster::Monster(vt::Vector position, vt::Vector velocity, int index, Room *room)
     : m_room(room),
@@ -11,7 +12,7 @@ Monster::Monster(vt::Vector position, vt::Vector velocity, int index, Room *room
       m_wait(20),
       m_wait_slowdown(20),
       m_gone(false) {
-  setSprite("monster");
+  showSprite(*this, "monster");
   setPosition(position);
   setIndex(index);
   setVelocity(velocity);

@@ -1,7 +1,9 @@
 #include "OrbIcon.h"
 
+#include "resources.h"
+
 OrbIcon::OrbIcon(vt::Vector position, bool collected) {
-  setSprite(collected ? "orbicon-collected" : "orbicon");
+  showSprite(*this, collected ? "orbicon-collected" : "orbicon");
   setPosition(position);
 }
 

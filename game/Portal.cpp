@@ -4,6 +4,7 @@
 #include "LogManager.h"
 #include "WorldManager.h"
 #include "broadcast.h"
+#include "resources.h"
 
 Portal::Portal(vt::Vector position, Portal *previous, bool blue, int side)
     : m_blue(blue), m_partner(nullptr), m_side(side), m_usable(true) {
@@ -13,7 +14,7 @@ Portal::Portal(vt::Vector position, Portal *previous, bool blue, int side)
   setAltitude(0);
   setType("Portal");
   vt::LogManager::getInstance().writeLog("making portal");
-  setSprite(blue ? "blue-portal" : "red-portal");
+  showSprite(*this, blue ? "blue-portal" : "red-portal");
   playSound("blue-portal-open");
   if (previous != nullptr) vt::WorldManager::getInstance().markForDelete(previous);
 }

@@ -2,10 +2,11 @@
 
 #include "EventUnload.h"
 #include "broadcast.h"
+#include "resources.h"
 
 PowerUp::PowerUp(vt::Vector position, int index, int variant) : m_variant(variant) {
   setType("PowerUp");
-  setSprite(variant == POWERUP_PORTAL_GUN ? "pu-portals" : "pu-sword");
+  showSprite(*this, variant == POWERUP_PORTAL_GUN ? "pu-portals" : "pu-sword");
   setPosition(position);
   setSolidness(vt::HARD);
   setIndex(index);

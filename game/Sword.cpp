@@ -3,24 +3,25 @@
 #include "Hero.h"
 #include "WorldManager.h"
 #include "broadcast.h"
+#include "resources.h"
 
 Sword::Sword(Hero *hero, int facing) : m_hero(hero), m_facing(facing), m_lifetime(15) {
   setType("Sword");
   switch (facing) {
     case FACING_UP:
-      setSprite("sword-u");
+      showSprite(*this, "sword-u");
       m_offset = vt::Vector(0, -2);
       break;
     case FACING_DOWN:
-      setSprite("sword-d");
+      showSprite(*this, "sword-d");
       m_offset = vt::Vector(0, 2);
       break;
     case FACING_LEFT:
-      setSprite("sword-l");
+      showSprite(*this, "sword-l");
       m_offset = vt::Vector(-4, 0);
       break;
     default:
-      setSprite("sword-r");
+      showSprite(*this, "sword-r");
       m_offset = vt::Vector(4, 0);
       break;
   }

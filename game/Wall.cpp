@@ -1,5 +1,7 @@
 #include "Wall.h"
 
+#include "resources.h"
+
 Wall::Wall(bool portalable) : m_kind(WALL_OTHER), m_portalable(portalable) {}
 
 Wall::~Wall() {}
@@ -8,26 +10,26 @@ void Wall::setKind(int kind) {
   m_kind = kind;
   switch (kind) {
     case WALL_HORIZONTAL:
-      setSprite(m_portalable ? "h_1_p" : "h_1");
+      showSprite(*this, m_portalable ? "h_1_p" : "h_1");
       break;
     case WALL_VERTICAL:
-      setSprite(m_portalable ? "v_1_p" : "v_1");
+      showSprite(*this, m_portalable ? "v_1_p" : "v_1");
       break;
     case WALL_OTHER:
-      setSprite(m_portalable ? "n_1_p" : "n_1");
+      showSprite(*this, m_portalable ? "n_1_p" : "n_1");
       break;
     case WALL_WATER:
       setType("Water");
       setSolidness(vt::HARD);
       setAltitude(0);
-      setSprite("water_tile");
+      showSprite(*this, "water_tile");
       break;
     case WALL_FIZZLER:
     case WALL_FIZZLER_V:
       setType("Fizzler");
       setSolidness(vt::SOFT);
       setAltitude(0);
-      setSprite(kind == WALL_FIZZLER ? "fizzler" : "fizzler-v");
+      showSprite(*this, kind == WALL_FIZZLER ? "fizzler" : "fizzler-v");
       break;
     default:
       break;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Object.h"
 #include "ResourceManager.h"
 
 namespace {
@@ -50,7 +51,11 @@ int loadResources() {
     std::string file = "sprites/" + std::string(label) + (isSwordStroke(label) ? ".txt" : "-spr.txt");
     if (resources.loadSprite(file, label) != 0) missing++;
   }
-  for (const char *label : SOUNDS) resources.loadSound("sounds/" + std::string(label) + ".wav", label);
-  resources.loadMusic("sounds/game-music.wav", "game-music");
+  // A sound or the music that does not load only stays silent; the manager
+  // has logged why.
+  for (const char *label : SOUNDS) static_cast<void>(resources.loadSound("sounds/" + std::string(label) + ".wav", label));
+  static_cast<void>(resources.loadMusic("sounds/game-music.wav", "game-music"));
   return missing;
 }
+
+void showSprite(vt::Object &object, const std::string &label) { static_cast<void>(object.setSprite(label)); }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <string>
+
+namespace vt {
+class Object;
+}
+
 // The number of sprites the game loads.
 const int SPRITE_COUNT = 47;
 
@@ -7,3 +13,8 @@ const int SPRITE_COUNT = 47;
 // number of sprites that did not load: the game cannot be shown without them,
 // while a missing sound only stays silent.
 int loadResources();
+
+// Shows the sprite loaded under label on object. The game starts only once
+// every sprite of its tables has loaded, so this fails only for a label the
+// tables lack: setSprite has logged it, and the object keeps what it showed.
+void showSprite(vt::Object &object, const std::string &label);

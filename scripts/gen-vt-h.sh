@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.." || exit 1
     for header in engine/$folder/*.h; do
       [ -e "$header" ] || continue
       name=$(basename "$header")
-      [ "$name" = "platform.h" ] && continue
+      # The engine's own headers, used by its sources only.
+      case "$name" in platform.h | SpriteReader.h) continue ;; esac
       echo "#include \"$name\""
     done
   done

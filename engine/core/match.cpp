@@ -1,9 +1,7 @@
 #include "match.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <new>
+#include <utility>
+#include <vector>
 
 #include "LogManager.h"
 
@@ -11,99 +9,53 @@ namespace vt {
 
 namespace {
 
+struct Item {
+  std::string key;
+  std::string value;
+};
+
 // The items of the last parse.
-std::string *g_keys = nullptr;
-std::string *g_values = nullptr;
-int g_item_count = 0;
+std::vector<Item> g_items;
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void releaseItems() {
-  delete[] g_keys;
-  delete[] g_values;
-  g_keys = nullptr;
-  g_values = nullptr;
-}
-
-// Splits at runs of ":" the way strtok does: returns the next token, or null.
-char *nextToken(char **cursor) {
-  char *p = *cursor;
-  while (*p == ':') p++;
-  if (*p == '\0') {
-    *cursor = p;
-    return nullptr;
+// The pieces of text between runs of separator, empty pieces skipped.
+std::vector<std::string> split(const std::string &text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
   }
-  char *token = p;
-  while (*p != '\0' && *p != ':') p++;
-  if (*p == ':') *p++ = '\0';
-  *cursor = p;
-  return token;
+  return pieces;
 }
 
-std::string parse(std::string str) {
+void parse(const std::string &str) {
   LogManager &log_manager = LogManager::getInstance();
   std::string text;
   text.reserve(str.size());
   for (char c : str)
     if (!isBlank(c)) text += c;
 
-  releaseItems();
-  int size = 1;
-  for (char c : text)
-    if (c == ',') size++;
-  log_manager.writeLog(25, "match(): number of elements allocated is %d", size);
-
-  g_keys = new (std::nothrow) std::string[size];
-  if (g_keys == nullptr) {
-    log_manager.writeLog("match(): unable to allocate key array!");
-    g_item_count = 0;
-    return "";
-  }
-  g_values = new (std::nothrow) std::string[size];
-  if (g_values == nullptr) {
-    log_manager.writeLog("match(): unable to allocate val array!");
-    releaseItems();
-    g_item_count = 0;
-    return "";
-  }
-  char *copy = strdup(text.c_str());
-  if (copy == nullptr) {
-    log_manager.writeLog("match(): Unable to call strdup()!");
-    // The old count would index past the new, empty arrays.
-    g_item_count = 0;
-    return "";
-  }
-
-  g_item_count = 0;
-  char *element_cursor = copy;
-  while (*element_cursor != '\0') {
-    // Next element up to "," (empty elements are skipped).
-    while (*element_cursor == ',') element_cursor++;
-    if (*element_cursor == '\0') break;
-    char *element = element_cursor;
-    while (*element_cursor != '\0' && *element_cursor != ',') element_cursor++;
-    if (*element_cursor == ',') *element_cursor++ = '\0';
-
-    log_manager.writeLog(25, "\titem number %d", g_item_count);
-    log_manager.writeLog(28, "\tp_element is '%s' (%p)", element, static_cast<void *>(element));
-    char *cursor = element;
-    char *key = nextToken(&cursor);
-    log_manager.writeLog(28, "\ttoken is '%s' (%p)", key ? key : "(null)", static_cast<void *>(key));
-    if (key == nullptr) break;
-    g_keys[g_item_count] = key;
-    log_manager.writeLog(25, "\tkey %s", key);
-    char *value = nextToken(&cursor);
-    g_values[g_item_count] = value != nullptr ? value : "";
-    log_manager.writeLog(25, "\tval %s", g_values[g_item_count].c_str());
-    g_item_count++;
+  g_items.clear();
+  for (const std::string &element : split(text, ',')) {
+    log_manager.writeLog(25, "\titem number %d", static_cast<int>(g_items.size()));
+    // "key:value"; a third part is ignored, a missing value is empty, and an
+    // element of colons alone ends the list.
+    std::vector<std::string> tokens = split(element, ':');
+    if (tokens.empty()) break;
+    Item item{tokens[0], tokens.size() > 1 ? tokens[1] : ""};
+    log_manager.writeLog(25, "\tkey %s", item.key.c_str());
+    log_manager.writeLog(25, "\tval %s", item.value.c_str());
+    g_items.push_back(std::move(item));
   }
   log_manager.writeLog(25, "match(): parsed.");
-  for (int i = 0; i < g_item_count; i++)
-    log_manager.writeLog(28, "\t%d  %s : %s", i, g_keys[i].c_str(), g_values[i].c_str());
-  std::free(copy);
-  return "ok";
+  for (std::size_t i = 0; i < g_items.size(); i++)
+    log_manager.writeLog(28, "\t%d  %s : %s", static_cast<int>(i), g_items[i].key.c_str(), g_items[i].value.c_str());
 }
 
 }  // namespace
@@ -111,13 +63,12 @@ std::string parse(std::string str) {
 std::string match(std::string str, std::string find) {
   LogManager &log_manager = LogManager::getInstance();
   log_manager.writeLog(25, "match(\"%s\", \"%s\")", str.c_str(), find.c_str());
-  if (!str.empty() && parse(str).empty()) return "";
+  if (!str.empty()) parse(str);
 
-  log_manager.writeLog(25, "match(): Looking for match '%s' among %d items.", find.c_str(), g_item_count);
-  for (int i = 0; i < g_item_count; i++) {
-    log_manager.writeLog(28, "match(): %d: %s == %s?", i, g_keys[i].c_str(), find.c_str());
-    if (g_keys[i] == find) return g_values[i];
-  }
+  log_manager.writeLog(25, "match(): Looking for match '%s' among %d items.", find.c_str(),
+                       static_cast<int>(g_items.size()));
+  for (const Item &item : g_items)
+    if (item.key == find) return item.value;
   return "";
 }
 

@@ -35,10 +35,7 @@ unsigned int largestWindowSide() {
 }  // namespace
 
 DisplayManager::DisplayManager()
-    : m_p_window(nullptr),
-      m_p_rectangle(nullptr),
-      m_window_background_color(sf::Color::Black),
-      m_p_text(nullptr),
+    : m_window_background_color(sf::Color::Black),
       m_code_point{},
       m_code_known{} {
   setType("DisplayManager");
@@ -105,44 +102,32 @@ int DisplayManager::startUp() {
       log.writeLog("DisplayManager::startUp(): The window of %u x %u pixels is larger than the screen (%u x %u); "
                    "showing it at %u x %u.",
                    configured.x, configured.y, desktop.width, desktop.height, on_screen.x, on_screen.y);
-    m_p_window = new (std::nothrow)
+    m_window.reset(new (std::nothrow)
         sf::RenderWindow(sf::VideoMode(on_screen.x, on_screen.y, 32), sf::String(config.getWindowTitle(), std::locale()),
-                         static_cast<sf::Uint32>(config.getWindowStyle()), sf::ContextSettings());
-    if (m_p_window == nullptr) {
+                         static_cast<sf::Uint32>(config.getWindowStyle()), sf::ContextSettings()));
+    if (m_window == nullptr) {
       log.writeLog("DisplayManager::startUp(): Unable to allocate window!");
       return -1;
     }
-    m_p_window->setView(sf::View(sf::FloatRect(0, 0, static_cast<float>(configured.x), static_cast<float>(configured.y))));
+    m_window->setView(sf::View(sf::FloatRect(0, 0, static_cast<float>(configured.x), static_cast<float>(configured.y))));
     if (!fullscreen)
-      m_p_window->setPosition(sf::Vector2i((static_cast<int>(desktop.width) - static_cast<int>(on_screen.x)) / 2,
+      m_window->setPosition(sf::Vector2i((static_cast<int>(desktop.width) - static_cast<int>(on_screen.x)) / 2,
                                            (static_cast<int>(desktop.height) - static_cast<int>(on_screen.y)) / 2));
-    m_p_window->setMouseCursorVisible(config.getShowMouse());
-    m_p_window->setVerticalSyncEnabled(true);
+    m_window->setMouseCursorVisible(config.getShowMouse());
+    m_window->setVerticalSyncEnabled(true);
 
     if (!m_font.loadFromFile(config.getFontFile())) {
       log.writeLog("DisplayManager::startUp(): Unable to load font from file '%s'.", config.getFontFile().c_str());
+      m_window.reset();
       return -1;
     }
-    m_p_rectangle = new (std::nothrow) sf::RectangleShape(sf::Vector2f(charWidth(), charHeight()));
-    if (m_p_rectangle == nullptr) {
-      log.writeLog("DisplayManager::startUp(): Unable to allocate rectangle.");
-      return -1;
-    }
-    m_p_text = new (std::nothrow) sf::Text();
-    if (m_p_text == nullptr) {
-      log.writeLog("DisplayManager::startUp(): Unable to allocate text.");
-      return -1;
-    }
-    m_p_text->setFont(m_font);
-    m_p_text->setStyle(sf::Text::Bold);
+    // Characters fill the smaller side of a cell, scaled by the configuration.
     float cell = charHeight() > charWidth() ? charWidth() : charHeight();
-    m_p_text->setCharacterSize(static_cast<unsigned int>(config.getFontScale() * cell));
-
+    unsigned int character_size = static_cast<unsigned int>(config.getFontScale() * cell);
     m_window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
-    m_p_rectangle->setFillColor(m_window_background_color);
-    m_batch.setStyle(&m_font, m_p_text->getCharacterSize(), m_p_rectangle->getSize(), m_window_background_color);
+    m_batch.setStyle(&m_font, character_size, sf::Vector2f(charWidth(), charHeight()), m_window_background_color);
     // The first picture is drawn before any swap has cleared a buffer.
-    m_p_window->clear(m_window_background_color);
+    m_window->clear(m_window_background_color);
     m_batch.markTargetCleared();
   }
   Manager::startUp();
@@ -151,15 +136,8 @@ int DisplayManager::startUp() {
 }
 
 void DisplayManager::shutDown() {
-  if (m_p_window != nullptr) {
-    m_p_window->close();
-    delete m_p_window;
-    m_p_window = nullptr;
-  }
-  delete m_p_text;
-  m_p_text = nullptr;
-  delete m_p_rectangle;
-  m_p_rectangle = nullptr;
+  if (m_window != nullptr) m_window->close();
+  m_window.reset();
   m_batch.clear();
   Manager::shutDown();
   LogManager::getInstance().writeLog(1, "DisplayManager::shutDown(): successfully stopped.");
@@ -170,7 +148,7 @@ int DisplayManager::drawCh(Vector world_pos, char ch, unsigned char r, unsigned 
     LogManager::getInstance().writeLog("%s not started!", getType().c_str());
     return -1;
   }
-  if (m_p_window == nullptr || m_p_text == nullptr || m_p_rectangle == nullptr) return -1;
+  if (m_window == nullptr) return -1;
   Vector pixel = spacesToPixels(worldToView(world_pos));
 
   // Characters are queued rather than drawn one by one (a draw call per
@@ -213,10 +191,10 @@ int DisplayManager::swapBuffers() {
     LogManager::getInstance().writeLog("%s not started!", getType().c_str());
     return -1;
   }
-  if (m_p_window == nullptr) return -1;
+  if (m_window == nullptr) return -1;
   flush();
-  m_p_window->display();
-  m_p_window->clear(m_window_background_color);
+  m_window->display();
+  m_window->clear(m_window_background_color);
   m_batch.markTargetCleared();
   return 0;
 }
@@ -234,7 +212,7 @@ sf::Uint32 DisplayManager::toCodePoint(char ch) {
 }
 
 void DisplayManager::flush() const {
-  if (m_p_window != nullptr) m_batch.flush(*m_p_window);
+  if (m_window != nullptr) m_batch.flush(*m_window);
 }
 
 int DisplayManager::getHorizontal() const { return m_window_horizontal_chars; }
@@ -247,10 +225,10 @@ sf::RenderWindow *DisplayManager::getWindow() const {
   // Whatever the caller draws is out of the batch's sight: the patches of
   // the characters drawn after it must erase it.
   m_batch.markTargetDrawnOn();
-  return m_p_window;
+  return m_window.get();
 }
 
-sf::Window *DisplayManager::getInputWindow() const { return m_p_window; }
+sf::Window *DisplayManager::getInputWindow() const { return m_window.get(); }
 
 const CharacterBatch &DisplayManager::getBatch() const { return m_batch; }
 

@@ -4,6 +4,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <memory>
 #include <string>
 
 #include <SFML/Graphics.hpp>
@@ -29,7 +30,7 @@ class DisplayManager : public Manager {
  public:
   /// The one display manager, created on first use.
   static DisplayManager &getInstance();
-  /// Does nothing: shutDown() closes the window.
+  /// Closes the window if shutDown() has not.
   ~DisplayManager() override;
 
   /// Opens the window and loads the font (no window when headless).
@@ -79,14 +80,12 @@ class DisplayManager : public Manager {
   void flush() const;
 
   sf::Font m_font;
-  sf::RenderWindow *m_p_window;
+  std::unique_ptr<sf::RenderWindow> m_window;
   int m_window_horizontal_pixels;
   int m_window_vertical_pixels;
   int m_window_horizontal_chars;
   int m_window_vertical_chars;
-  sf::RectangleShape *m_p_rectangle;
   sf::Color m_window_background_color;
-  sf::Text *m_p_text;
   /// Characters waiting to be drawn, in drawing order.
   mutable CharacterBatch m_batch;
   sf::Uint32 m_code_point[256];

@@ -13,7 +13,7 @@ Frame::Frame(int width, int height, std::string characters)
 
 int Frame::getWidth() const { return m_width; }
 int Frame::getHeight() const { return m_height; }
-std::string Frame::getString() const { return m_characters; }
+const std::string &Frame::getString() const { return m_characters; }
 
 int Frame::draw(Vector position, Color color, char transparent) const {
   if (m_characters.empty()) return 0;

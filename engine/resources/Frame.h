@@ -23,7 +23,7 @@ class Frame {
   /// Height in cells.
   int getHeight() const;
   /// The characters, row after row.
-  std::string getString() const;
+  const std::string &getString() const;
 
   /// Draws the frame centred on a world position, skipping cells that hold the
   /// transparent character (0: none). -1 as soon as the display refuses a cell.

@@ -18,7 +18,7 @@ class Music {
   Music();
 
   /// 0, or -1 when the file cannot be opened.
-  int loadMusic(std::string filename);
+  [[nodiscard]] int loadMusic(std::string filename);
   /// Sets the label the music is found by.
   void setLabel(std::string label);
   /// The label the music is found by.

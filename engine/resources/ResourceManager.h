@@ -2,7 +2,9 @@
 /// \file
 /// The resource manager: sprites, sounds and music by label.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Manager.h"
 #include "Music.h"
@@ -25,7 +27,7 @@ class ResourceManager : public Manager {
  public:
   /// The one resource manager, created on first use.
   static ResourceManager &getInstance();
-  /// The sprites are deleted by shutDown().
+  /// Deletes the sprites still loaded.
   ~ResourceManager() override;
 
   /// Starts with no resources; 0.
@@ -35,26 +37,25 @@ class ResourceManager : public Manager {
 
   /// 0 when the sprite file was read and stored under label; -1 otherwise,
   /// with nothing stored.
-  int loadSprite(std::string filename, std::string label);
+  [[nodiscard]] int loadSprite(std::string filename, std::string label);
   /// The first sprite loaded under label, or null.
   Sprite *getSprite(std::string label) const;
 
   /// Loads a sound file (WAV, OGG or FLAC) under label; 0, or -1 when the file
   /// cannot be read or MAX_SOUNDS are loaded.
-  int loadSound(std::string filename, std::string label);
+  [[nodiscard]] int loadSound(std::string filename, std::string label);
   /// The first sound loaded under label, or null.
   Sound *getSound(std::string label);
   /// Opens a music file under label (it streams from the file while it plays);
   /// 0, or -1 when it cannot be opened or MAX_MUSICS are loaded.
-  int loadMusic(std::string filename, std::string label);
+  [[nodiscard]] int loadMusic(std::string filename, std::string label);
   /// The first music loaded under label, or null.
   Music *getMusic(std::string label);
 
  private:
   ResourceManager();
 
-  Sprite *m_p_sprite[MAX_SPRITES];
-  int m_sprite_count;
+  std::vector<std::unique_ptr<Sprite>> m_sprites;
   Sound m_sound[MAX_SOUNDS];
   int m_sound_count;
   Music m_music[MAX_MUSICS];

@@ -20,7 +20,7 @@ class Sound {
   ~Sound();
 
   /// 0, or -1 when the file cannot be loaded.
-  int loadSound(std::string filename);
+  [[nodiscard]] int loadSound(std::string filename);
   /// Sets the label the sound is found by.
   void setLabel(std::string label);
   /// The label the sound is found by.

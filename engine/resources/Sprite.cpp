@@ -1,6 +1,5 @@
 #include "Sprite.h"
 
-#include <new>
 #include <utility>
 
 #include "LogManager.h"
@@ -11,22 +10,16 @@ Sprite::Sprite(int max_frames)
     : m_width(0),
       m_height(0),
       m_max_frame_count(max_frames),
-      m_frame_count(0),
       m_color(WHITE),
       m_slowdown(1),
       m_transparency(0),
-      m_frames(nullptr),
       m_label("[Undefined]") {
-  if (max_frames == 0) return;
   // A negative count is storage that cannot be had, like memory running out.
-  if (max_frames > 0) m_frames = new (std::nothrow) Frame[static_cast<std::size_t>(max_frames)];
-  if (m_frames == nullptr) {
+  if (max_frames < 0) {
     LogManager::getInstance().writeLog("Sprite::Sprite(): Error! Unable to allocate %d frames.", max_frames);
     m_max_frame_count = 0;
   }
 }
-
-Sprite::~Sprite() { delete[] m_frames; }
 
 void Sprite::setWidth(int width) { m_width = width; }
 int Sprite::getWidth() const { return m_width; }
@@ -40,19 +33,19 @@ void Sprite::setTransparency(char transparency) { m_transparency = transparency;
 char Sprite::getTransparency() const { return m_transparency; }
 void Sprite::setLabel(std::string label) { m_label = std::move(label); }
 std::string Sprite::getLabel() const { return m_label; }
-int Sprite::getFrameCount() const { return m_frame_count; }
+int Sprite::getFrameCount() const { return static_cast<int>(m_frames.size()); }
 int Sprite::getMaxFrameCount() const { return m_max_frame_count; }
 
 int Sprite::insertFrame(Frame frame) {
-  if (m_frame_count >= m_max_frame_count) return -1;
-  m_frames[m_frame_count] = std::move(frame);
-  m_frame_count++;
+  if (getFrameCount() >= m_max_frame_count) return -1;
+  m_frames.push_back(std::move(frame));
   return 0;
 }
 
-Frame Sprite::getFrame(int index) const {
-  if (index < 0 || index >= m_frame_count) return Frame();
-  return m_frames[index];
+const Frame &Sprite::getFrame(int index) const {
+  static const Frame empty;
+  if (index < 0 || index >= getFrameCount()) return empty;
+  return m_frames[static_cast<std::size_t>(index)];
 }
 
 int Sprite::draw(int index, Vector position, char transparent) const {

@@ -3,6 +3,7 @@
 /// Sprite, the frames loaded from one sprite file.
 
 #include <string>
+#include <vector>
 
 #include "Color.h"
 #include "Frame.h"
@@ -14,9 +15,8 @@ namespace vt {
 /// transparent character, a slowdown and the label it is found by.
 class Sprite {
  public:
-  /// Room for max_frames frames; none when the storage cannot be had.
+  /// Room for max_frames frames; none when max_frames is negative.
   explicit Sprite(int max_frames);
-  ~Sprite();
 
   /// Sets the width of every frame, in cells.
   void setWidth(int width);
@@ -49,8 +49,8 @@ class Sprite {
   int getMaxFrameCount() const;
   /// 0 when stored, -1 when the sprite is full.
   int insertFrame(Frame frame);
-  /// A copy of the frame, or the empty frame when index is out of range.
-  Frame getFrame(int index) const;
+  /// The frame, or the empty frame when index is out of range.
+  const Frame &getFrame(int index) const;
   /// Draws frame index (nothing when out of range) in the sprite's colour.
   int draw(int index, Vector position, char transparent) const;
 
@@ -61,11 +61,10 @@ class Sprite {
   int m_width;
   int m_height;
   int m_max_frame_count;
-  int m_frame_count;
   Color m_color;
   int m_slowdown;
   char m_transparency;
-  Frame *m_frames;
+  std::vector<Frame> m_frames;
   std::string m_label;
 };
 

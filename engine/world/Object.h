@@ -156,7 +156,7 @@ class Object {
 
   /// Shows the sprite loaded under label and takes its size as the box; -1,
   /// with nothing changed, when no such sprite is loaded.
-  int setSprite(std::string label);
+  [[nodiscard]] int setSprite(std::string label);
   /// A copy of the animation: sprite, frame index and slowdown count.
   Animation getAnimation() const;
   /// The shape drawn with the object.

@@ -49,7 +49,7 @@ class Wall : public vt::Object {
  public:
   explicit Wall(vt::Vector position) {
     setType("Wall");
-    setSprite("wall");
+    static_cast<void>(setSprite("wall"));  // loaded by main() before any object
     setPosition(position);
   }
 };
@@ -59,7 +59,7 @@ class Gem : public vt::Object {
  public:
   explicit Gem(vt::Vector position) {
     setType("Gem");
-    setSprite("gem");
+    static_cast<void>(setSprite("gem"));  // loaded by main() before any object
     setSolidness(vt::SOFT);
     setPosition(position);
   }
@@ -69,7 +69,7 @@ class Runner : public vt::Object {
  public:
   explicit Runner(int frame_limit) : m_frame_limit(frame_limit) {
     setType("Runner");
-    setSprite("runner");
+    static_cast<void>(setSprite("runner"));  // loaded by main() before any object
     setPosition(RUNNER_START);
     registerInterest(vt::KEYBOARD_EVENT);
     registerInterest(vt::STEP_EVENT);
@@ -139,7 +139,7 @@ class Chaser : public vt::Object {
  public:
   explicit Chaser(vt::Object *prey) : m_prey(prey) {
     setType("Chaser");
-    setSprite("chaser");
+    static_cast<void>(setSprite("chaser"));  // loaded by main() before any object
     setPosition(CHASER_START);
     setSpeed(0.25f);
     setAvoidCollisions(true);  // slide past wall corners the path cuts
@@ -187,7 +187,8 @@ int main(int argc, char *argv[]) {
       game.shutDown();
       return 1;
     }
-  if (writeBlip("blip.wav") == 0) resources.loadSound("blip.wav", "blip");  // silent without
+  // Without the blip the game is only silent.
+  if (writeBlip("blip.wav") == 0) static_cast<void>(resources.loadSound("blip.wav", "blip"));
 
   new Wall(vt::Vector(25, 9));  // across the straight way from chaser to runner
   new Wall(vt::Vector(52, 9));
