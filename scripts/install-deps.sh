@@ -4,7 +4,8 @@
 set -e
 
 PACKAGES="cmake g++ make libsfml-dev libx11-dev libopenal-dev fonts-dejavu-core googletest libgtest-dev libbenchmark-dev \
-xvfb xauth xdotool imagemagick python3 python3-xlib pkg-config doxygen"
+xvfb xauth xdotool imagemagick python3 python3-xlib pkg-config doxygen \
+clang-14 libclang-rt-14-dev"
 
 missing=""
 for package in $PACKAGES; do
