@@ -30,6 +30,10 @@ const char *getTimeString() {
 LogManager::LogManager()
     : m_do_flush(false), m_log_level(0), m_log_time_string(true), m_log_step_count(true), m_p_f(nullptr) {
   setType("LogManager");
+  // The capture of SFML's error stream is released when this manager goes,
+  // and may be released only at exit: touching the stream here constructs it
+  // first, so it is destroyed after this manager, never before.
+  sf::err();
 }
 
 LogManager::~LogManager() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SFML/System/Err.hpp>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,21 @@ TEST(LogStreamCapture, TheLogTakesSfmlsErrorStreamWhileStarted) {
     EXPECT_EQ(lines.back(), "SFML: (3 times in all) Failed to do it");
   }
   EXPECT_EQ(sf::err().rdbuf(), own);
+}
+
+// A program may end with exit() and never shut the log down: the capture is
+// then released by the log manager's destructor, while SFML's error stream
+// must still exist (the sanitizer run checks the stream is not used after
+// its destruction).
+TEST(LogStreamCaptureDeathTest, ExitingWithTheLogStartedEndsCleanly) {
+  EXPECT_EXIT(
+      {
+        vt::LogManager &log = vt::LogManager::getInstance();
+        if (!log.isStarted()) (void)log.startUp();
+        sf::err() << "said before exit" << std::endl;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
