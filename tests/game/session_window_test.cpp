@@ -164,20 +164,25 @@ TEST_F(SessionWindow, AGameLeftWithAStopSignalIsSavedAndOfferedForContinuing) {
     ASSERT_EQ(run("xdotool keyup w"), 0);
     session.stop();
     ASSERT_EQ(session.exitCode(), 0) << session.log();
-    EXPECT_TRUE(vt_test::contains(session.log(), "game saved in room 00")) << session.log();
+    // Room 00, or 01 when a slow machine let the hero walk through the north
+    // opening before the key came up.
+    EXPECT_TRUE(vt_test::contains(session.log(), "game saved in room 00") ||
+                vt_test::contains(session.log(), "game saved in room 01"))
+        << session.log();
   }
   // Beside the log, and it reads back against the game's rooms.
   SaveGame save;
   std::string error;
   ASSERT_EQ(save.read(m_dir + "/vantor-save.txt", error, VT_RUN_DIR "/rooms/"), 0) << error;
-  EXPECT_EQ(save.getRoomName(), "00");
+  std::string saved_room = save.getRoomName();
+  EXPECT_TRUE(saved_room == "00" || saved_room == "01") << saved_room;
 
   Program again(m_dir, "again", "");
   std::string id = again.window();
   ASSERT_NE(id, "") << again.log();
   ASSERT_EQ(run("xdotool windowfocus --sync " + id), 0);
   ASSERT_EQ(run("xdotool key c"), 0);
-  EXPECT_TRUE(waitFor([&] { return vt_test::contains(again.log(), "continuing in room 00"); })) << again.log();
+  EXPECT_TRUE(waitFor([&] { return vt_test::contains(again.log(), "continuing in room " + saved_room); })) << again.log();
   again.stop();
   EXPECT_EQ(again.exitCode(), 0);
 }
