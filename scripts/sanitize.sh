@@ -26,8 +26,8 @@ window_env=""
 [ -n "$driver" ] && window_env="LD_PRELOAD=$driver ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0"
 
 cd build-asan
-# The package tests build the repository again, with no sanitizer: the plain
-# test run covers them.
-ctest --output-on-failure -j "$(nproc)" -LE window -E '^package\.'
+# The package tests build the repository again, with no sanitizer, and the
+# data checks run no engine code: the plain test run covers them.
+ctest --output-on-failure -j "$(nproc)" -LE window -E '^(package|data)\.'
 # shellcheck disable=SC2086
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env $window_env ctest --output-on-failure -L window -E '^package\.'
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env $window_env ctest --output-on-failure -L window -E '^(package|data)\.'
