@@ -1,6 +1,7 @@
 // The sprite loader on any file: refused with a logged reason, or stored.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "ResourceManager.h"
 #include "fuzz_support.h"
@@ -13,9 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   vt::ResourceManager &resources = vt::ResourceManager::getInstance();
   std::string file = vt_fuzz::scratchFile(data, size);
-  resources.loadSprite(file, "fuzzed");
-  vt::Sprite *sprite = resources.getSprite("fuzzed");
-  (void)sprite;
+  // A refused file and an accepted one are both fine here; only a fault counts.
+  if (resources.loadSprite(file, "fuzzed") == 0 && resources.getSprite("fuzzed") == nullptr) abort();
   // A stopped and restarted manager holds no sprites: the next input starts clean.
   resources.shutDown();
   resources.startUp();
