@@ -6,10 +6,10 @@
 #include "broadcast.h"
 #include "resources.h"
 
-Door::Door(vt::Vector position, int index, int id, int orientation) : m_id(id), m_home(position), m_open(false) {
+Door::Door(vt::Vector position, int index, int id, DoorOrientation orientation) : m_id(id), m_home(position), m_open(false) {
   setIndex(index);
   setType("Door");
-  showSprite(*this, orientation == 1 ? "door_h" : "door_v");
+  showSprite(*this, orientation == DOOR_HORIZONTAL ? "door_h" : "door_v");
   setPosition(position);
   registerInterest(BUTTON_EVENT);
 }

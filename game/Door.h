@@ -3,12 +3,17 @@
 #include "Item.h"
 #include "Vector.h"
 
+// Which way a door's panel lies across its gap.
+enum DoorOrientation : int {
+  DOOR_HORIZONTAL = 1,
+  DOOR_VERTICAL = 2,
+};
+
 // A door opened by the buttons of its id: it drops far below the room while
 // open and comes home when released.
 class Door : public Item {
  public:
-  // Orientation 1 is a horizontal door, 2 a vertical one.
-  Door(vt::Vector position, int index, int id, int orientation);
+  Door(vt::Vector position, int index, int id, DoorOrientation orientation);
   ~Door() override;
   int eventHandler(const vt::Event *event) override;
 

@@ -374,7 +374,7 @@ Portal *Hero::openPortal(vt::Vector where, bool blue, int side) {
   return mine;
 }
 Cube *Hero::getCarriedCube() const { return m_carried_cube; }
-int Hero::getFacing() const { return m_facing; }
+Facing Hero::getFacing() const { return m_facing; }
 bool Hero::hasPortalGun() const { return m_has_portal_gun; }
 bool Hero::hasSword() const { return m_has_sword; }
 bool Hero::isDead() const { return m_dead; }

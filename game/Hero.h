@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Facing.h"
 #include "Object.h"
 #include "ObjectList.h"
 #include "Room.h"
@@ -14,11 +15,6 @@ class EventMouse;
 class Cube;
 class Portal;
 class Reticle;
-
-const int FACING_LEFT = 0;
-const int FACING_RIGHT = 1;
-const int FACING_UP = 2;
-const int FACING_DOWN = 3;
 
 // The player's character: walks, strikes, shoots portals, carries cubes,
 // changes rooms at the world's edge and keeps the rooms' records.
@@ -37,7 +33,7 @@ class Hero : public vt::Object {
   // it replaces the hero's old portal of that colour and pairs with the other.
   Portal *openPortal(vt::Vector where, bool blue, int side);
   Cube *getCarriedCube() const;
-  int getFacing() const;
+  Facing getFacing() const;
   bool hasPortalGun() const;
   bool hasSword() const;
   // Gives the power-ups a saved game had.
@@ -86,7 +82,7 @@ class Hero : public vt::Object {
   Portal *m_blue_portal;
   Portal *m_red_portal;
   Cube *m_carried_cube;
-  int m_facing;
+  Facing m_facing;
   Room *m_room;
   Room *m_start_room;
 };

@@ -98,9 +98,10 @@ void Room::read() {
     int row = i / ROOM_COLUMNS;
     int column = i % ROOM_COLUMNS;
     char cell = run[i];
-    // Button and door ids come from the next character in the run. The very
-    // last cell has none: it reads as a NUL, an id no letter gives.
-    int id = 97 - (i + 1 < CELLS ? static_cast<unsigned char>(run[i + 1]) : 0);
+    // Button and door ids come from the next character in the run, counted
+    // down from 'a': 'a' is 0, 'b' -1, '`' 1. The very last cell has none: it
+    // reads as a NUL, an id no letter gives.
+    int id = 'a' - (i + 1 < CELLS ? static_cast<unsigned char>(run[i + 1]) : 0);
     WallRecord wall{0, cellX(column), cellY(row), false};
     switch (cell) {
       case 'P':
@@ -141,9 +142,10 @@ void Room::read() {
       case 'D':
         item.kind = cell == 'd' ? ITEM_DOOR_H : ITEM_DOOR_V;
         item.id = id;
-        // The id letter shares the door's place, unless it is a digit-like
-        // character that stays a cell of its own.
-        if (!(id >= 48 && id <= 57) && column + 1 < ROOM_COLUMNS) {
+        // The id letter shares the door's place and is not read as a cell of
+        // its own, unless the id's value is a digit's code ('0' to '9', which
+        // the characters '1' down to '(' give).
+        if (!(id >= '0' && id <= '9') && column + 1 < ROOM_COLUMNS) {
           item.x = cellX(column + 1);
           i++;
         }
@@ -202,8 +204,8 @@ vt::Object *Room::create(const ItemRecord &record) {
     case ITEM_LOCKED_DOOR_V: return new LockedDoor(position, record.index, "door_locked_v");
     case ITEM_TURRET: return new Turret(position, this);
     case ITEM_BUTTON: return new Button(position, record.index, record.id, record.latched);
-    case ITEM_DOOR_H: return new Door(position, record.index, record.id, 1);
-    case ITEM_DOOR_V: return new Door(position, record.index, record.id, 2);
+    case ITEM_DOOR_H: return new Door(position, record.index, record.id, DOOR_HORIZONTAL);
+    case ITEM_DOOR_V: return new Door(position, record.index, record.id, DOOR_VERTICAL);
     case ITEM_CUBE: return new Cube(position, record.index);
     case ITEM_CHEST: return new Chest(position, record.index);
     case ITEM_POWERUP: return new PowerUp(position, record.index, record.variant);

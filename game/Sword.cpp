@@ -5,7 +5,7 @@
 #include "broadcast.h"
 #include "resources.h"
 
-Sword::Sword(Hero *hero, int facing) : m_hero(hero), m_facing(facing), m_lifetime(15) {
+Sword::Sword(Hero *hero, Facing facing) : m_hero(hero), m_facing(facing), m_lifetime(15) {
   setType("Sword");
   switch (facing) {
     case FACING_UP:

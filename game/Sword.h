@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Facing.h"
 #include "Object.h"
 #include "Vector.h"
 
@@ -8,13 +9,13 @@ class Hero;
 // One sword stroke beside the hero, lasting 15 steps where it was made.
 class Sword : public vt::Object {
  public:
-  Sword(Hero *hero, int facing);
+  Sword(Hero *hero, Facing facing);
   ~Sword() override;
   int eventHandler(const vt::Event *event) override;
 
  private:
   Hero *m_hero;
-  int m_facing;
+  Facing m_facing;
   int m_lifetime;
   vt::Vector m_offset;
 };

@@ -211,7 +211,7 @@ sf::Uint32 DisplayManager::toCodePoint(char ch) {
   return m_code_point[byte];
 }
 
-void DisplayManager::flush() const {
+void DisplayManager::flush() {
   if (m_window != nullptr) m_batch.flush(*m_window);
 }
 
@@ -220,7 +220,7 @@ int DisplayManager::getVertical() const { return m_window_vertical_chars; }
 int DisplayManager::getHorizontalPixels() const { return m_window_horizontal_pixels; }
 int DisplayManager::getVerticalPixels() const { return m_window_vertical_pixels; }
 
-sf::RenderWindow *DisplayManager::getWindow() const {
+sf::RenderWindow *DisplayManager::getWindow() {
   flush();
   // Whatever the caller draws is out of the batch's sight: the patches of
   // the characters drawn after it must erase it.

@@ -62,7 +62,7 @@ class DisplayManager : public Manager {
   /// over them and whatever it reads back includes them. For the rest of the
   /// frame the background patches of later characters are then drawn in full
   /// (they must erase what the caller drew), which costs a little more.
-  sf::RenderWindow *getWindow() const;
+  sf::RenderWindow *getWindow();
 
   /// The window as a source of events and input state, or null when headless
   /// or stopped. Unlike getWindow() it flushes nothing: it is for reading the
@@ -77,7 +77,7 @@ class DisplayManager : public Manager {
   DisplayManager();
   sf::Uint32 toCodePoint(char ch);
   /// Draws the characters queued since the last flush into the window.
-  void flush() const;
+  void flush();
 
   sf::Font m_font;
   std::unique_ptr<sf::RenderWindow> m_window;
@@ -87,7 +87,7 @@ class DisplayManager : public Manager {
   int m_window_vertical_chars;
   sf::Color m_window_background_color;
   /// Characters waiting to be drawn, in drawing order.
-  mutable CharacterBatch m_batch;
+  CharacterBatch m_batch;
   sf::Uint32 m_code_point[256];
   bool m_code_known[256];
 };

@@ -160,7 +160,7 @@ void InputManager::deliver(const EventMouse &mouse) {
 void InputManager::replayInput() {
   // The window still has to be emptied, or it stops answering; what the
   // player does in it is not the recording's, apart from closing it.
-  sf::RenderWindow *window = DisplayManager::getInstance().getWindow();
+  sf::Window *window = DisplayManager::getInstance().getInputWindow();
   sf::Event ignored;
   while (window != nullptr && window->pollEvent(ignored)) {
     if (ignored.type != sf::Event::Closed) continue;

@@ -42,7 +42,7 @@ class NetworkManager : public Manager {
 
   /// Accepts the four network event types and logs any other.
   bool isValid(std::string event_type) override;
-  /// 0 when started, 1 when the socket layer cannot be used. Reads the
+  /// Always 0: POSIX sockets need no start-up of their own. Reads the
   /// stall timeout (network_timeout) from the configuration.
   int startUp() override;
   /// Hands over what it can of the queued bytes, then closes every connection

@@ -62,7 +62,8 @@ class SceneGraph {
   int updateSolidness(Object *object, Solidness new_solidness);
   /// Refiles object under its new type; 0, or -1 on failure.
   int updateType(Object *object, std::string new_type);
-  /// Called on every move; the lists do not depend on positions, so 0.
+  /// Called on every move, before the position changes: refiles object in the
+  /// collision grid under its box at new_position. Always 0.
   int updatePosition(Object *object, Vector new_position);
 
  private:
