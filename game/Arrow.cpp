@@ -5,8 +5,9 @@
 #include "Portal.h"
 #include "Room.h"
 #include "WorldManager.h"
-#include "broadcast.h"
+#include "collision.h"
 #include "resources.h"
+#include "sound.h"
 
 Arrow::Arrow(vt::Vector velocity, vt::Vector position, Room *room) : m_room(room) {
   setPosition(position);

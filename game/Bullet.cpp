@@ -6,6 +6,7 @@
 #include "Portal.h"
 #include "Wall.h"
 #include "WorldManager.h"
+#include "collision.h"
 #include "resources.h"
 
 Bullet::Bullet(Hero *hero, bool blue) : m_blue(blue), m_hero(hero) {

@@ -3,6 +3,7 @@
 #include "EventButton.h"
 #include "EventUnload.h"
 #include "broadcast.h"
+#include "collision.h"
 #include "resources.h"
 
 Button::Button(vt::Vector position, int index, int id, bool latched)

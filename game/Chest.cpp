@@ -4,6 +4,7 @@
 #include "EventView.h"
 #include "broadcast.h"
 #include "resources.h"
+#include "sound.h"
 
 Chest::Chest(vt::Vector position, int index) {
   showSprite(*this, "chest");

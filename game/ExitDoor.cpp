@@ -10,6 +10,7 @@
 #include "SharedCounts.h"
 #include "WorldManager.h"
 #include "broadcast.h"
+#include "collision.h"
 #include "resources.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "GameStart.h"
 #include "Sprite.h"
 #include "WorldManager.h"
-#include "broadcast.h"
+#include "sound.h"
 
 GameOver::GameOver() : m_time_to_live(0) {
   setType("GameOver");

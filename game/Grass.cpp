@@ -2,7 +2,9 @@
 
 #include "EventUnload.h"
 #include "broadcast.h"
+#include "collision.h"
 #include "resources.h"
+#include "sound.h"
 
 Grass::Grass(vt::Vector position, int index) {
   showSprite(*this, "breakable");

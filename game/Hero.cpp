@@ -20,8 +20,10 @@
 #include "Sword.h"
 #include "WorldManager.h"
 #include "broadcast.h"
+#include "collision.h"
 #include "geometry.h"
 #include "resources.h"
+#include "sound.h"
 
 namespace {
 

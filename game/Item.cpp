@@ -1,6 +1,7 @@
 #include "Item.h"
 
 #include "EventCollision.h"
+#include "collision.h"
 
 Item::Item() : m_index(-1) {}
 
@@ -14,15 +15,3 @@ void Item::activate() {}
 
 int Item::getIndex() const { return m_index; }
 void Item::setIndex(int index) { m_index = index; }
-
-vt::Object *collisionPartner(const vt::Event *event, const std::string &type) {
-  if (event->getType() != vt::COLLISION_EVENT) return nullptr;
-  const vt::EventCollision *collision = static_cast<const vt::EventCollision *>(event);
-  if (collision->getObject1() != nullptr && collision->getObject1()->getType() == type) return collision->getObject1();
-  if (collision->getObject2() != nullptr && collision->getObject2()->getType() == type) return collision->getObject2();
-  return nullptr;
-}
-
-bool collisionInvolves(const vt::Event *event, const std::string &type) {
-  return collisionPartner(event, type) != nullptr;
-}

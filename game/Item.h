@@ -16,8 +16,3 @@ class Item : public vt::Object {
  private:
   int m_index;
 };
-
-// True when either object of a collision event has the given type.
-bool collisionInvolves(const vt::Event *event, const std::string &type);
-// The object of that type in a collision event, or null.
-vt::Object *collisionPartner(const vt::Event *event, const std::string &type);

@@ -4,6 +4,7 @@
 #include "Portal.h"
 #include "Room.h"
 #include "WorldManager.h"
+#include "collision.h"
 #include "resources.h"
 
 Monster::Monster(vt::Vector position, vt::Vector velocity, int index, Room *room)

@@ -3,8 +3,9 @@
 #include "Item.h"
 #include "LogManager.h"
 #include "WorldManager.h"
-#include "broadcast.h"
+#include "collision.h"
 #include "resources.h"
+#include "sound.h"
 
 Portal::Portal(vt::Vector position, Portal *previous, bool blue, int side)
     : m_blue(blue), m_partner(nullptr), m_side(side), m_usable(true) {

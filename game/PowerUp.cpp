@@ -3,6 +3,7 @@
 #include "EventUnload.h"
 #include "broadcast.h"
 #include "resources.h"
+#include "sound.h"
 
 PowerUp::PowerUp(vt::Vector position, int index, int variant) : m_variant(variant) {
   setType("PowerUp");

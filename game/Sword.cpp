@@ -2,8 +2,8 @@
 
 #include "Hero.h"
 #include "WorldManager.h"
-#include "broadcast.h"
 #include "resources.h"
+#include "sound.h"
 
 Sword::Sword(Hero *hero, Facing facing) : m_hero(hero), m_facing(facing), m_lifetime(15) {
   setType("Sword");

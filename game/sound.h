@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// Plays the sound of that label once, when it was loaded.
+void playSound(const std::string &label);
