@@ -15,6 +15,6 @@ const int SPRITE_COUNT = 47;
 int loadResources();
 
 // Shows the sprite loaded under label on object. The game starts only once
-// every sprite of its tables has loaded, so this fails only for a label the
-// tables lack: setSprite has logged it, and the object keeps what it showed.
+// every sprite of its table has loaded, so this fails only for a label the
+// table lacks: setSprite has logged it, and the object keeps what it showed.
 void showSprite(vt::Object &object, const std::string &label);

@@ -8,6 +8,7 @@ Usage: check_data.py [DATA_DIR] [-v]
 Exit status 0 when everything holds, 1 otherwise (each fault is printed).
 """
 import os
+import re
 import sys
 
 DATA = "data"
@@ -22,32 +23,20 @@ def fault(msg):
 
 # ---------------------------------------------------------------- sprites ---
 
-WALL_SPRITES = [
-    ("h_1", "walls/h_1.txt"), ("v_1", "walls/v_1.txt"), ("n_1", "walls/n_1.txt"),
-    ("water_tile", "walls/water.txt"), ("fizzler", "walls/fizzler.txt"),
-    ("fizzler-v", "walls/fizzler-v.txt"), ("door_locked_v", "walls/door_v_locked.txt"),
-    ("door_locked_h", "walls/door_h_locked.txt"), ("door_v", "walls/door_v.txt"),
-    ("door_h", "walls/door_h.txt"), ("h_1_p", "walls/h_1_p.txt"),
-    ("v_1_p", "walls/v_1_p.txt"), ("n_1_p", "walls/n_1_p.txt"),
-]
-OTHER_LABELS = [
-    "blue-portal", "red-portal", "bullet", "red-bullet", "chest", "hero-up", "hero-down",
-    "hero-left", "hero-right", "hero-dead", "key", "turret", "arrow-u", "arrow-d", "arrow-l",
-    "arrow-r", "button-on", "button-off", "cube", "monster", "breakable", "exitdoor",
-    "animated-exitdoor", "orbicon", "orbicon-collected", "pu-portals", "pu-sword", "sword-u",
-    "sword-d", "sword-l", "sword-r", "empty", "gameover", "gamestart",
-]
 COLORS = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white", "default"}
 
 
+# The game's own table of sprites (label and file under sprites/), read from
+# its source so that the two never differ.
+RESOURCES_CPP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game", "resources.cpp")
+
+
 def sprite_table():
-    table = list(WALL_SPRITES)
-    for label in OTHER_LABELS:
-        if label.startswith("sword-"):
-            table.append((label, label + ".txt"))
-        else:
-            table.append((label, label + "-spr.txt"))
-    return table
+    with open(RESOURCES_CPP, encoding="utf-8") as f:
+        source = f.read()
+    start = source.index("SPRITES[][2] = {")
+    block = source[start:source.index("};", start)]
+    return re.findall(r'\{"([^"]+)", "([^"]+)"\}', block)
 
 
 def atoi(text):
