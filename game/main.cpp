@@ -4,7 +4,6 @@
 // or recording that was refused (2) and a replay that differed (3).
 #include <signal.h>
 
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +15,6 @@
 #include "InputRecorder.h"
 #include "LogManager.h"
 #include "Room.h"
-#include "WorldManager.h"
 #include "SaveGame.h"
 #include "resources.h"
 
@@ -88,11 +86,7 @@ int main(int argc, char **argv) {
           missing, SPRITE_COUNT);
       status = EXIT_FAILURE;
     } else {
-      // The world is the rooms' area; the window's rows below it are the HUD's.
-      vt::Box frame = roomFrame();
-      float rooms_bottom = std::ceil(frame.getCorner().getY() + frame.getVertical());
-      vt::WorldManager::getInstance().setBoundary(
-          vt::Box(vt::Vector(0, 0), vt::WorldManager::getInstance().getBoundary().getHorizontal(), rooms_bottom));
+      fitWorldToRooms();
       new GameStart();
       game_manager.run();
       // Left during a game (Escape, the window closed, a stop signal): it

@@ -1,5 +1,6 @@
 #include "Room.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "Button.h"
@@ -51,6 +52,13 @@ vt::Box roomFrame() {
   float right = cellX(ROOM_COLUMNS - 1) + WALL_REACH;
   float bottom = cellY(ROOM_ROWS - 1) + WALL_REACH;
   return vt::Box(vt::Vector(left, top), right - left, bottom - top);
+}
+
+void fitWorldToRooms() {
+  vt::Box frame = roomFrame();
+  float rooms_bottom = std::ceil(frame.getCorner().getY() + frame.getVertical());
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  world.setBoundary(vt::Box(vt::Vector(0, 0), world.getBoundary().getHorizontal(), rooms_bottom));
 }
 
 RoomSide sideCrossed(vt::Box box) {
@@ -122,8 +130,7 @@ void Room::read() {
         wall.kind = WALL_FIZZLER_V;
         m_walls.push_back(wall);
         continue;
-      default:
-        break;
+      default: break;
     }
 
     ItemRecord item;
@@ -166,8 +173,7 @@ void Room::read() {
         item.kind = ITEM_EXIT_DOOR;
         item.x = static_cast<float>(2.0 * column + 5);
         break;
-      default:
-        continue;
+      default: continue;
     }
     item.index = item_count++;
     m_items.push_back(item);

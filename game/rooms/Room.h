@@ -42,6 +42,9 @@ vt::Vector roomCell(int row, int column);
 // edge leaves the room on that side. It is the same for every room and does not
 // depend on the window's size.
 vt::Box roomFrame();
+// Makes the world the rooms' area: as wide as the window, as high as the
+// rooms' frame reaches; the window's rows below it belong to the HUD.
+void fitWorldToRooms();
 // The first side (north, south, west, east) whose edge the box reaches past,
 // or NO_SIDE when the box lies within the frame (touching an edge is within).
 RoomSide sideCrossed(vt::Box box);

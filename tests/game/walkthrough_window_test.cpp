@@ -1,31 +1,42 @@
-// The game's walkthrough replayed in a real window: drawn step by step, it is
-// still the same run, and it wins the game there too.
+// The game's walkthrough replayed by the real program in a real window: the
+// recording holds a check of the world every so many steps and at its end
+// (after the end screen, back on the title), so "matched" means the windowed
+// run is step for step the run the walkthrough was made from, a win.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/wait.h>
 
-#include "walkthrough_support.h"
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "test_support.h"
 
 namespace {
 
-using walkthrough_test::Progress;
+int checksIn(const std::string &recording) {
+  int checks = 0;
+  for (const std::string &line : vt_test::splitLines(recording))
+    if (line.find(" check ") != std::string::npos) checks++;
+  return checks;
+}
 
-class WalkthroughWindow : public walkthrough_test::WalkthroughTest {
- protected:
-  void SetUp() override {
-    WalkthroughTest::SetUp();
-    ASSERT_EQ(symlink(VT_RUN_DIR "/vt-font.ttf", (m_dir + "/vt-font.ttf").c_str()), 0);
-    // A window of the game's own size; no sleeping between frames, so the
-    // whole game replays in seconds rather than minutes.
-    writeDataFile("test-config.txt",
-                  "window_horizontal_pixels:1024,\nwindow_vertical_pixels:896,\nwindow_horizontal_chars:80,\n"
-                  "window_vertical_chars:28,\nframe_time:0,\n");
-  }
-};
-
-TEST_F(WalkthroughWindow, ThePlayerWinsInAWindowToo) {
-  Progress progress;
-  ASSERT_TRUE(replay(progress));
-  walkthrough_test::expectTheWholeWin(progress);
+TEST(WalkthroughWindow, TheRealProgramReplaysTheWinInAWindow) {
+  std::string dir = vt_test::makeTempDir();
+  // The game's own settings, without sleeping between frames: the whole game
+  // replays in about a minute instead of four.
+  vt_test::writeFile(dir + "/config.txt", vt_test::readFile(VT_RUN_DIR "/vt-config.txt") + "\nframe_time:0,\n");
+  std::string recording = VT_SOURCE_DIR "/data/walkthrough.txt";
+  std::string command = "cd " VT_RUN_DIR " && VANTOR_CONFIG=" + dir + "/config.txt VANTOR_LOG=" + dir +
+                        "/vantor.log timeout 600 ../vantor --replay " + recording + " >" + dir + "/out.txt 2>&1";
+  int status = std::system(command.c_str());
+  std::string said = vt_test::readFile(dir + "/out.txt");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+  int checks = checksIn(vt_test::readFile(recording));
+  EXPECT_GT(checks, 20);
+  EXPECT_TRUE(vt_test::contains(said, "the replay matched the recording (" + std::to_string(checks) + " checks)"))
+      << said;
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

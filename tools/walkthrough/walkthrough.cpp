@@ -78,9 +78,13 @@ class Driver {
 
   void comment(const std::string &text) { out.push_back(text); }
 
+  // Every so many steps, and at the last, the line holds a check of the world,
+  // so a replay that goes astray says at which step.
+  static const int CHECK_EVERY = 250;
+
   // One loop iteration, as the game loop runs it, with the ops as this step's
-  // input. A step without input gets a line only when it is the last: the
-  // replay ends at the recording's last line.
+  // input. A step without input gets a line only for a check; the last step
+  // always has one: the replay ends at the recording's last line.
   void frame(const std::vector<vt::InputOp> &ops, bool last = false) {
     std::vector<vt::InputEvent> events = m_tape.play(ops);
     for (const vt::InputEvent &input : events) {
@@ -101,10 +105,13 @@ class Driver {
     vt::GameManager::getInstance().onEvent(&event);
     vt::WorldManager::getInstance().update();
     vt::WorldManager::getInstance().draw();
-    if (!ops.empty() || last) {
+    bool check = last || (step > 0 && step % CHECK_EVERY == 0);
+    if (!ops.empty() || check) {
       vt::RecordingLine line;
       line.step = step;
       line.ops = ops;
+      line.has_check = check;
+      if (check) line.check = vt::WorldCheck::ofWorld();
       std::string text = vt::Recording::lineText(line);
       std::size_t ops_start = text.find(' ');
       text = ops_start == std::string::npos ? "" : text.substr(ops_start);
@@ -271,6 +278,7 @@ int main(int argc, char **argv) {
   vt::GameManager &game = vt::GameManager::getInstance();
   if (game.startUp() != 0) return 1;
   loadResources();
+  fitWorldToRooms();
   new GameStart();
 
   Driver driver;
@@ -408,7 +416,8 @@ int main(int argc, char **argv) {
   driver.frame({}, true);  // the last step closes the recording
 
   std::FILE *file = std::fopen(argv[2], "w");
-  std::fprintf(file, "vantor-recording 1\nseed 7\nconfig window_horizontal_chars:80,window_vertical_chars:28,\n");
+  std::fprintf(file, "vantor-recording 1\nseed 7\nconfig window_horizontal_chars:80,window_vertical_chars:28,\n"
+                     "check-every %d\n", Driver::CHECK_EVERY);
   for (const std::string &line : driver.out) std::fprintf(file, "%s\n", line.c_str());
   std::fclose(file);
   std::fprintf(stderr, "steps %d, rooms entered %zu:", driver.step, driver.rooms_visited.size());
