@@ -1,7 +1,9 @@
 #!/bin/sh
-# Makes docs/screenshot.png, the README's picture: the first room of a new
-# game with its head-up display, taken from the built game in a virtual X
-# server. Build first (scripts/build.sh); needs xvfb, xdotool and imagemagick.
+# Makes the README's pictures from the built game in a virtual X server:
+# docs/screenshot.png, the first room of a new game with its head-up display,
+# and docs/world.png, room 15.2 halfway through the walkthrough (both portals
+# open, the hero on the island). Build first (scripts/build.sh); needs xvfb,
+# xdotool and imagemagick.
 set -e
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,6 +25,28 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   xdotool keydown d; sleep 0.4; xdotool keyup d
   xdotool mousemove --window "$id" 700 300
   sleep 1
-  import -window "$id" "$ROOT/docs/screenshot.png"
+  import -window "$id" "$WORK/screenshot.png"
   kill "$pid"; wait "$pid" || true'
+# Without metadata (times, paths): the picture changes only when the game does.
+convert "$work/screenshot.png" -strip docs/screenshot.png
 echo "wrote docs/screenshot.png"
+
+# The walkthrough replayed up to the hero's arrival on 15.2's island, then held
+# there by a long step without input. Frames of 15 ms: the step is reached
+# after about 82 seconds; the picture is taken 20 seconds later.
+STEP=5483
+awk -v last="$STEP" '/^\+/ { n = substr($1, 2) + 0; if (step + n > last) exit; step += n } { print }' \
+  data/walkthrough.txt >"$work/part.txt"
+echo "+20000" >>"$work/part.txt"
+{ cat build/run/vt-config.txt; echo; echo "frame_time:15,"; } >"$work/config.txt"
+export WAIT=$((STEP * 15 / 1000 + 20))
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+  cd "$ROOT/build/run"
+  VANTOR_CONFIG="$WORK/config.txt" VANTOR_LOG="$WORK/replay.log" ../vantor --replay "$WORK/part.txt" &
+  pid=$!
+  id=$(timeout 30 xdotool search --sync --onlyvisible --name "^Vantor\$" | head -1)
+  sleep "$WAIT"
+  import -window "$id" "$WORK/world.png"
+  kill "$pid"; wait "$pid" || true'
+convert "$work/world.png" -strip docs/world.png
+echo "wrote docs/world.png"
