@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 namespace vt {
 
 namespace {

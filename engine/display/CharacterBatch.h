@@ -4,7 +4,15 @@
 
 #include <vector>
 
-#include <SFML/Graphics.hpp>
+#include <SFML/Config.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/System/Vector2.hpp>
+
+namespace sf {
+class Font;
+class RenderTarget;
+}  // namespace sf
 
 namespace vt {
 

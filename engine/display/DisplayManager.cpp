@@ -1,11 +1,16 @@
 #include "DisplayManager.h"
 
 #include <algorithm>
-
-#include <X11/Xlib.h>
-
 #include <cstdlib>
 #include <new>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/Window/VideoMode.hpp>
+// After the media library's headers: Xlib defines macros (None) that clash
+// with their names.
+#include <X11/Xlib.h>
 
 #include "Config.h"
 #include "LogManager.h"

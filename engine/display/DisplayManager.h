@@ -2,17 +2,23 @@
 /// \file
 /// The display manager: the character-cell window, colours and cell geometry.
 
-#include <SFML/System/Vector2.hpp>
-
 #include <memory>
 #include <string>
 
-#include <SFML/Graphics.hpp>
+#include <SFML/Config.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include "CharacterBatch.h"
 #include "Color.h"
 #include "Manager.h"
 #include "Vector.h"
+
+namespace sf {
+class RenderWindow;
+class Window;
+}  // namespace sf
 
 namespace vt {
 

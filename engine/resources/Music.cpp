@@ -2,12 +2,17 @@
 
 #include <utility>
 
+#include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/Audio/Music.hpp>
+
 #include "LogManager.h"
 #include "audioDevice.h"
 
 namespace vt {
 
 Music::Music() : m_label("[Undefined]") {}
+
+Music::~Music() {}
 
 int Music::loadMusic(std::string filename) {
   if (!audioDeviceAvailable()) {

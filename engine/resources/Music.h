@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
-#include <SFML/Audio.hpp>
+#include <SFML/Audio/SoundSource.hpp>
+
+namespace sf {
+class Music;
+}  // namespace sf
 
 namespace vt {
 
@@ -16,6 +20,8 @@ class Music {
  public:
   /// No music opened, no label.
   Music();
+  /// Stops and closes the music.
+  ~Music();
 
   /// 0, or -1 when the file cannot be opened.
   [[nodiscard]] int loadMusic(std::string filename);

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
 #include "LogManager.h"
 #include "audioDevice.h"
 

@@ -5,7 +5,12 @@
 #include <memory>
 #include <string>
 
-#include <SFML/Audio.hpp>
+#include <SFML/Audio/SoundSource.hpp>
+
+namespace sf {
+class Sound;
+class SoundBuffer;
+}  // namespace sf
 
 namespace vt {
 
