@@ -3,7 +3,8 @@
 # labelled "window" under a virtual X server. Sound uses OpenAL's silent driver.
 set -e
 cd "$(dirname "$0")/.."
-scripts/build.sh
+# The build must stay warning-free: here every warning is an error.
+VANTOR_WERROR=ON scripts/build.sh
 export ALSOFT_DRIVERS=null
 cd build
 ctest --output-on-failure -j "$(nproc)" -LE window
