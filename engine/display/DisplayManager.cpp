@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -40,7 +41,8 @@ unsigned int largestWindowSide() {
 }  // namespace
 
 DisplayManager::DisplayManager()
-    : m_window_background_color(sf::Color::Black),
+    : m_font(std::make_unique<sf::Font>()),
+      m_window_background_color(sf::Color::Black),
       m_code_point{},
       m_code_known{} {
   setType("DisplayManager");
@@ -121,7 +123,7 @@ int DisplayManager::startUp() {
     m_window->setMouseCursorVisible(config.getShowMouse());
     m_window->setVerticalSyncEnabled(true);
 
-    if (!m_font.loadFromFile(config.getFontFile())) {
+    if (!m_font->loadFromFile(config.getFontFile())) {
       log.writeLog("DisplayManager::startUp(): Unable to load font from file '%s'.", config.getFontFile().c_str());
       m_window.reset();
       return -1;
@@ -130,7 +132,7 @@ int DisplayManager::startUp() {
     float cell = charHeight() > charWidth() ? charWidth() : charHeight();
     unsigned int character_size = static_cast<unsigned int>(config.getFontScale() * cell);
     m_window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
-    m_batch.setStyle(&m_font, character_size, sf::Vector2f(charWidth(), charHeight()), m_window_background_color);
+    m_batch.setStyle(m_font.get(), character_size, sf::Vector2f(charWidth(), charHeight()), m_window_background_color);
     // The first picture is drawn before any swap has cleared a buffer.
     m_window->clear(m_window_background_color);
     m_batch.markTargetCleared();

@@ -7,7 +7,6 @@
 
 #include <SFML/Config.hpp>
 #include <SFML/Graphics/Color.hpp>
-#include <SFML/Graphics/Font.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include "CharacterBatch.h"
@@ -16,6 +15,7 @@
 #include "Vector.h"
 
 namespace sf {
+class Font;
 class RenderWindow;
 class Window;
 }  // namespace sf
@@ -85,7 +85,8 @@ class DisplayManager : public Manager {
   /// Draws the characters queued since the last flush into the window.
   void flush();
 
-  sf::Font m_font;
+  /// Held by pointer so that users of this header need not know the font type.
+  std::unique_ptr<sf::Font> m_font;
   std::unique_ptr<sf::RenderWindow> m_window;
   int m_window_horizontal_pixels;
   int m_window_vertical_pixels;
