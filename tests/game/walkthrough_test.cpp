@@ -146,7 +146,7 @@ TEST_F(Walkthrough, ThePlayerWinsFromTheTitleBackToTheTitle) {
               progress.end_screen_step, progress.rooms.size(), distinct.size());
   // A win crosses most of the world and takes its time.
   EXPECT_GE(distinct.size(), 20u);
-  EXPECT_GE(progress.end_screen_step, 7000);
+  EXPECT_GE(progress.end_screen_step, 7700);
 }
 
 }  // namespace
