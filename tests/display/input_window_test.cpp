@@ -12,6 +12,7 @@
 #include "EventStep.h"
 #include "GameManager.h"
 #include "Object.h"
+#include "command_support.h"
 #include "test_support.h"
 
 // Real keys and mouse moves sent to a real window with xdotool while the game
@@ -30,16 +31,6 @@ struct Input {
 };
 
 int run(const std::string &command) { return std::system(("timeout 20 " + command).c_str()); }
-
-std::string output(const std::string &command) {
-  std::string text;
-  FILE *pipe = popen(("timeout 20 " + command).c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-  pclose(pipe);
-  return text;
-}
 
 // Records every keyboard and mouse event with the loop's step, and on each
 // step runs the next stage of the script once that stage's condition holds.
@@ -112,7 +103,7 @@ TEST(InputWindow, RealKeysAndMouseBecomeEventsInOrderAndClosingEndsTheLoop) {
   vt::GameManager &game = vt::GameManager::getInstance();
   ASSERT_EQ(game.startUp(), 0);
 
-  std::string id = output(std::string("xdotool search --sync --onlyvisible --name ") + TITLE + " | head -1");
+  std::string id = vt_test::outputOf(std::string("xdotool search --sync --onlyvisible --name ") + TITLE + " | head -1");
   while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
   ASSERT_FALSE(id.empty());
   ASSERT_EQ(run("xdotool windowfocus --sync " + id), 0);

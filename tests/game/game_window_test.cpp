@@ -16,35 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "command_support.h"
 #include "test_support.h"
 
 namespace {
 
 const char *const GAME = VT_RUN_DIR "/../vantor";
 const auto PATIENCE = std::chrono::seconds(30);
-
-std::string output(const std::string &command) {
-  std::string text;
-  FILE *pipe = popen(("timeout 20 " + command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-  pclose(pipe);
-  return text;
-}
-
-int run(const std::string &command) { return std::system(("timeout 20 " + command + " >/dev/null 2>&1").c_str()); }
-
-// Asks until the answer is yes or patience runs out; nothing here depends on
-// how fast the game or the X server is.
-bool waitFor(const std::function<bool()> &ready) {
-  auto deadline = std::chrono::steady_clock::now() + PATIENCE;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
 
 int countColor(const sf::Image &image, sf::Color color, unsigned top = 0, unsigned bottom = 100000) {
   int count = 0;
@@ -94,36 +72,35 @@ class RunningGame {
   // ended first or patience ran out.
   std::string window() {
     std::string id;
-    waitFor([&] {
+    vt_test::waitFor([&] {
       // One game at a time runs under the test's X server: its title finds it.
-      id = output("xdotool search --onlyvisible --name '^Vantor$' | head -1");
-      while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+      id = vt_test::outputOf("xdotool search --onlyvisible --name '^Vantor$' | head -1");
       return !id.empty() || exited();
-    });
+    }, PATIENCE);
     m_window = id;
     return id;
   }
   sf::Image screenshot(const std::string &name) {
     std::string path = m_dir + "/" + name + ".png";
     sf::Image image;
-    if (run("import -window " + m_window + " png:" + path) == 0) image.loadFromFile(path);
+    if (vt_test::runQuietly("import -window " + m_window + " png:" + path) == 0) image.loadFromFile(path);
     return image;
   }
   // Waits for a screenshot that passes the test; the last one taken.
   sf::Image waitForPicture(const std::string &name, const std::function<bool(const sf::Image &)> &shows) {
     sf::Image image;
-    waitFor([&] {
+    vt_test::waitFor([&] {
       image = screenshot(name);
       return shows(image) || exited();
-    });
+    }, PATIENCE);
     return image;
   }
   // A key pressed and released in the focused game window.
   int press(const std::string &key) {
-    if (run("xdotool windowfocus --sync " + m_window) != 0) return -1;
-    if (run("xdotool keydown " + key) != 0) return -1;
+    if (vt_test::runQuietly("xdotool windowfocus --sync " + m_window) != 0) return -1;
+    if (vt_test::runQuietly("xdotool keydown " + key) != 0) return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return run("xdotool keyup " + key);
+    return vt_test::runQuietly("xdotool keyup " + key);
   }
   bool exited() {
     if (m_exited) return true;
@@ -135,7 +112,7 @@ class RunningGame {
   }
   // The exit status once the game has ended by itself, or -1.
   int exitCode() {
-    if (!waitFor([&] { return exited(); })) return -1;
+    if (!vt_test::waitFor([&] { return exited(); }, PATIENCE)) return -1;
     return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
   }
   std::string log() const { return vt_test::readFile(m_log); }
@@ -179,7 +156,7 @@ TEST_F(GameWindow, TitleThenPShowsTheFirstRoomWhole) {
   sf::Image title = game.waitForPicture("title", showsTitle);
   EXPECT_EQ(title.getSize(), sf::Vector2u(1024, 896));  // 80 x 28 cells of 12.8 x 32 pixels
   // Opened centred on the 1280 x 1024 screen, wholly visible.
-  std::string geometry = output("xdotool getwindowgeometry --shell " + game.windowId());
+  std::string geometry = vt_test::outputOf("xdotool getwindowgeometry --shell " + game.windowId());
   EXPECT_TRUE(vt_test::contains(geometry, "X=128\n") && vt_test::contains(geometry, "Y=64\n")) << geometry;
   ASSERT_TRUE(showsTitle(title)) << "cyan " << countColor(title, sf::Color::Cyan) << ", white "
                                  << countColor(title, sf::Color::White) << "; see " << m_dir << "/title.png";
@@ -234,7 +211,7 @@ TEST_F(GameWindow, HeadlessRunStopsCleanlyOnSigterm) {
   RunningGame game(m_dir, config);
   ASSERT_TRUE(game.started());
   // The game loop is running once the title has been made, after the banner.
-  ASSERT_TRUE(waitFor([&] { return vt_test::contains(game.log(), "** Game engine started **") || game.exited(); }));
+  ASSERT_TRUE(vt_test::waitFor([&] { return vt_test::contains(game.log(), "** Game engine started **") || game.exited(); }, PATIENCE));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   game.signal(SIGTERM);
   EXPECT_EQ(game.exitCode(), 0);

@@ -17,33 +17,12 @@
 
 #include "Recording.h"
 #include "SaveGame.h"
+#include "command_support.h"
 #include "test_support.h"
 
 namespace {
 
 const char *const GAME = VT_RUN_DIR "/../vantor";
-
-int run(const std::string &command) { return std::system(("timeout 20 " + command + " >/dev/null 2>&1").c_str()); }
-
-std::string output(const std::string &command) {
-  std::string text;
-  FILE *pipe = popen(("timeout 20 " + command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-  pclose(pipe);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
-bool waitFor(const std::function<bool()> &ready) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
 
 // The program started from its working directory with a log of its own and
 // its standard output kept; killed if a test leaves it running.
@@ -73,13 +52,13 @@ class Program {
   }
   // The exit status once the program has ended by itself, or -1.
   int exitCode() {
-    if (!waitFor([&] { return exited(); })) return -1;
+    if (!vt_test::waitFor([&] { return exited(); })) return -1;
     return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
   }
   std::string window() {
     std::string id;
-    waitFor([&] {
-      id = output("xdotool search --onlyvisible --name '^Vantor$' | head -1");
+    vt_test::waitFor([&] {
+      id = vt_test::outputOf("xdotool search --onlyvisible --name '^Vantor$' | head -1");
       return !id.empty() || exited();
     });
     return id;
@@ -113,10 +92,10 @@ TEST_F(SessionWindow, ASessionPlayedInAWindowReplaysToTheSameEndWithAndWithoutAW
     Program session(m_dir, "session", "--record " + recording);
     std::string id = session.window();
     ASSERT_NE(id, "") << session.log();
-    ASSERT_EQ(run("xdotool windowmove --sync " + id + " 0 0"), 0);
-    ASSERT_EQ(run("xdotool windowfocus --sync " + id), 0);
-    ASSERT_EQ(run("xdotool key p"), 0);
-    ASSERT_TRUE(waitFor([&] { return vt_test::contains(session.log(), "READING ROOM FILE"); })) << session.log();
+    ASSERT_EQ(vt_test::runQuietly("xdotool windowmove --sync " + id + " 0 0"), 0);
+    ASSERT_EQ(vt_test::runQuietly("xdotool windowfocus --sync " + id), 0);
+    ASSERT_EQ(vt_test::runQuietly("xdotool key p"), 0);
+    ASSERT_TRUE(vt_test::waitFor([&] { return vt_test::contains(session.log(), "READING ROOM FILE"); })) << session.log();
     // Each action, then a pause in milliseconds.
     const struct {
       std::string action;
@@ -127,11 +106,11 @@ TEST_F(SessionWindow, ASessionPlayedInAWindowReplaysToTheSameEndWithAndWithoutAW
         {"click 1", 200},   {"click 3", 100}, {"keydown a", 500},    {"keyup a", 300},
     };
     for (const auto &step : play) {
-      ASSERT_EQ(run("xdotool " + step.action), 0) << step.action;
+      ASSERT_EQ(vt_test::runQuietly("xdotool " + step.action), 0) << step.action;
       std::this_thread::sleep_for(std::chrono::milliseconds(step.pause));
     }
     // Closed as a window manager's close button does it.
-    ASSERT_EQ(run(std::string("/usr/bin/python3 ") + VT_TEST_DIR + "/display/wm_close.py " + id), 0);
+    ASSERT_EQ(vt_test::runQuietly(std::string("/usr/bin/python3 ") + VT_TEST_DIR + "/display/wm_close.py " + id), 0);
     ASSERT_EQ(session.exitCode(), 0) << session.log();
   }
 
@@ -156,12 +135,12 @@ TEST_F(SessionWindow, AGameLeftWithAStopSignalIsSavedAndOfferedForContinuing) {
     Program session(m_dir, "first", "");
     std::string id = session.window();
     ASSERT_NE(id, "") << session.log();
-    ASSERT_EQ(run("xdotool windowfocus --sync " + id), 0);
-    ASSERT_EQ(run("xdotool key p"), 0);
-    ASSERT_TRUE(waitFor([&] { return vt_test::contains(session.log(), "READING ROOM FILE"); })) << session.log();
-    ASSERT_EQ(run("xdotool keydown w"), 0);
+    ASSERT_EQ(vt_test::runQuietly("xdotool windowfocus --sync " + id), 0);
+    ASSERT_EQ(vt_test::runQuietly("xdotool key p"), 0);
+    ASSERT_TRUE(vt_test::waitFor([&] { return vt_test::contains(session.log(), "READING ROOM FILE"); })) << session.log();
+    ASSERT_EQ(vt_test::runQuietly("xdotool keydown w"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(run("xdotool keyup w"), 0);
+    ASSERT_EQ(vt_test::runQuietly("xdotool keyup w"), 0);
     session.stop();
     ASSERT_EQ(session.exitCode(), 0) << session.log();
     // Room 00, or 01 when a slow machine let the hero walk through the north
@@ -180,9 +159,9 @@ TEST_F(SessionWindow, AGameLeftWithAStopSignalIsSavedAndOfferedForContinuing) {
   Program again(m_dir, "again", "");
   std::string id = again.window();
   ASSERT_NE(id, "") << again.log();
-  ASSERT_EQ(run("xdotool windowfocus --sync " + id), 0);
-  ASSERT_EQ(run("xdotool key c"), 0);
-  EXPECT_TRUE(waitFor([&] { return vt_test::contains(again.log(), "continuing in room " + saved_room); })) << again.log();
+  ASSERT_EQ(vt_test::runQuietly("xdotool windowfocus --sync " + id), 0);
+  ASSERT_EQ(vt_test::runQuietly("xdotool key c"), 0);
+  EXPECT_TRUE(vt_test::waitFor([&] { return vt_test::contains(again.log(), "continuing in room " + saved_room); })) << again.log();
   again.stop();
   EXPECT_EQ(again.exitCode(), 0);
 }

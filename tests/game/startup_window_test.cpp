@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "command_support.h"
 #include "test_support.h"
 
 namespace {
@@ -92,24 +93,12 @@ class Launch {
   static std::string waitForWindow(pid_t pid) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-      std::string id = output("xdotool search --onlyvisible --name '^Vantor$' | head -1");
+      std::string id = vt_test::outputOf("xdotool search --onlyvisible --name '^Vantor$' | head -1");
       if (!id.empty()) return id;
       if (kill(pid, 0) != 0) return "";
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return "";
-  }
-
- public:
-  static std::string output(const std::string &command) {
-    std::string text;
-    FILE *pipe = popen(("timeout 20 " + command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-    pclose(pipe);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
   }
 
  private:
@@ -216,8 +205,8 @@ TEST_F(Startup, WindowSizesThatCannotBeHadFallBackToTheDefault) {
     Outcome outcome = Launch(m_dir)
                           .config(c.config)
                           .whileRunning([&geometry](const std::string &window) {
-                            geometry = Launch::output("xdotool getwindowgeometry " + window + " | grep Geometry");
-                            Launch::output("xdotool windowfocus --sync " + window + " key q");
+                            geometry = vt_test::outputOf("xdotool getwindowgeometry " + window + " | grep Geometry");
+                            vt_test::outputOf("xdotool windowfocus --sync " + window + " key q");
                           })
                           .run();
     EXPECT_EQ(outcome.exit_code, 0) << c.config << "\n" << outcome.log;

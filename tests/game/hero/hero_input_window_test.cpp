@@ -23,24 +23,12 @@
 #include "Sprite.h"
 #include "WorldManager.h"
 #include "resources.h"
+#include "command_support.h"
 #include "test_support.h"
 
 namespace {
 
 const char *const TITLE = "vt-hero-input-window-test";
-
-int run(const std::string &command) { return std::system(("timeout 20 " + command + " >/dev/null 2>&1").c_str()); }
-
-std::string output(const std::string &command) {
-  std::string text;
-  FILE *pipe = popen(("timeout 20 " + command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-  pclose(pipe);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
 
 // Runs the next stage of a script at a step once its condition holds, and
 // ends the loop after the last one (or as a safety net after many steps).
@@ -96,9 +84,9 @@ class HeroInputWindow : public ::testing::Test {
     ASSERT_EQ(vt::GameManager::getInstance().startUp(), 0);
     vt::LogManager::getInstance().setFlush(true);
     loadResources();
-    m_window = output(std::string("xdotool search --sync --onlyvisible --name ") + TITLE + " | head -1");
+    m_window = vt_test::outputOf(std::string("xdotool search --sync --onlyvisible --name ") + TITLE + " | head -1");
     ASSERT_FALSE(m_window.empty());
-    ASSERT_EQ(run("xdotool windowfocus --sync " + m_window), 0);
+    ASSERT_EQ(vt_test::runQuietly("xdotool windowfocus --sync " + m_window), 0);
   }
   void TearDown() override {
     vt::GameManager::getInstance().shutDown();
@@ -142,11 +130,11 @@ TEST_F(HeroInputWindow, ATapOfAFewMillisecondsTakesOneStepAndAQuickClickFiresThe
        [&] {
          before_tap = hero->getPosition();
          tap_step = script->step;
-         run("xdotool keydown w sleep 0.003 keyup w");
+         vt_test::runQuietly("xdotool keydown w sleep 0.003 keyup w");
        }},
       {[&] { return script->step > tap_step + 10; },
-       [&] { run("xdotool mousemove --window " + m_window + " 900 300"); }},
-      {[&] { return script->step > tap_step + 15; }, [&] { run("xdotool mousedown 1 sleep 0.003 mouseup 1"); }},
+       [&] { vt_test::runQuietly("xdotool mousemove --window " + m_window + " 900 300"); }},
+      {[&] { return script->step > tap_step + 15; }, [&] { vt_test::runQuietly("xdotool mousedown 1 sleep 0.003 mouseup 1"); }},
       {[&] { return !script->bullet_sprites.empty() || script->step > tap_step + 100; }, [] {}},
   };
   vt::Vector after_tap;
