@@ -209,12 +209,14 @@ GATES = [("05", "W", {"gun": True, "sword": True}, 0, "chest"),
          ("15.2", "E", {"gun": True, "sword": False}, 0, "chest"),
          ("15.2", "E", {"gun": False, "sword": True}, 0, "chest"),
          ("19", "N", {"gun": True, "sword": True}, 0, "chest"),
-         ("21", "E", {"gun": False, "sword": True}, 0, "sword"),
+         ("19", "N", {"gun": True, "sword": True}, 1, "chest"),
+         ("21", "E", {"gun": True, "sword": False}, 0, "sword"),
+         ("21", "E", {"gun": False, "sword": False}, 1, "sword"),
          ("22", "W", {"gun": True, "sword": False}, 0, "key")]
 # What each tool gates for real: a game played without it never reaches any
 # place of these rooms. Keep it in step with the rooms' design.
-TOOL_GATES = {"sword": ["05", "08", "09", "10", "11", "12", "13", "14", "15.2", "16", "17", "18", "19", "22"],
-              "gun": ["04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15.2", "15",
+TOOL_GATES = {"sword": ["05", "11", "12", "13", "14", "15.2", "16", "17", "18", "19", "22"],
+              "gun": ["04", "05", "06", "07", "09", "10", "11", "12", "13", "14", "15.2", "15",
                       "16", "17", "18", "19", "20", "21", "22"]}
 OPPOSITE = {"N": "S", "S": "N", "E": "W", "W": "E"}
 WALL_CHARS = "PX"
