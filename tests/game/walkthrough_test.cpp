@@ -126,16 +126,18 @@ TEST_F(Walkthrough, ThePlayerWinsFromTheTitleBackToTheTitle) {
 
   // The north wing for the gun; the east hub for a key; the west wing for the
   // sword; the east wing; the far west, which needs two keys at once; the north
-  // wing again; home.
+  // wing again, for the key behind the grass of 07 and the double lock of 05;
+  // home.
   const std::vector<std::string> expected = {
-      "00", "01", "02", "03", "06", "07", "06", "03", "02", "01", "08", "09", "10", "09", "08",
-      "01", "15", "20", "21", "20", "22", "20", "15", "01", "08", "09", "11", "12", "13", "12",
-      "11", "09", "08", "14", "15.2", "14", "08", "01", "15", "16", "17", "18", "19", "18", "17",
-      "16", "15", "01", "02", "03", "04", "05", "04", "03", "02", "01", "00"};
+      "00", "01", "02", "03", "06", "07", "06",   "03", "02", "01", "08", "09", "10", "09", "08", "01",
+      "15", "20", "21", "20", "22", "20", "15",   "01", "08", "09", "10", "09", "11", "12", "13", "12",
+      "11", "09", "08", "14", "15.2", "14", "08", "01", "15", "16", "17", "18", "19", "18", "17", "16",
+      "15", "01", "02", "03", "06", "07", "06",   "03", "04", "05", "04", "03", "02", "01", "00"};
   EXPECT_EQ(progress.rooms, expected);
   const std::vector<std::string> chests = {"07", "13", "15.2", "19", "05"};
   EXPECT_EQ(progress.orb_rooms, chests);
-  // Five keys for five locked doors (01, 21, two in 19, 05), none left over.
+  // Eight keys for eight locked doors (01, 21, two in 19, 13, 14, two in 05), none
+  // left over.
   EXPECT_TRUE(progress.gun);
   EXPECT_TRUE(progress.sword);
   EXPECT_EQ(progress.keys, 0);
@@ -149,7 +151,7 @@ TEST_F(Walkthrough, ThePlayerWinsFromTheTitleBackToTheTitle) {
               progress.end_screen_step, progress.rooms.size(), distinct.size());
   // A win crosses most of the world and takes its time.
   EXPECT_GE(distinct.size(), 20u);
-  EXPECT_GE(progress.end_screen_step, 7700);
+  EXPECT_GE(progress.end_screen_step, 10000);
 }
 
 }  // namespace
