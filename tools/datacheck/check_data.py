@@ -211,7 +211,7 @@ GATES = [("05", "W", {"gun": True, "sword": True}, 0, "chest"),
          ("15.2", "E", {"gun": True, "sword": False}, 0, "chest"),
          ("15.2", "E", {"gun": False, "sword": True}, 0, "chest"),
          ("19", "N", {"gun": True, "sword": True}, 0, "chest"),
-         ("19", "N", {"gun": True, "sword": True}, 1, "chest"),
+         ("19", "N", {"gun": True, "sword": True}, 2, "chest"),
          ("21", "E", {"gun": True, "sword": False}, 0, "sword"),
          ("21", "E", {"gun": False, "sword": False}, 1, "sword"),
          ("22", "W", {"gun": True, "sword": False}, 0, "key")]
