@@ -124,8 +124,8 @@ TEST_F(Walkthrough, ThePlayerWinsFromTheTitleBackToTheTitle) {
   Progress progress;
   ASSERT_TRUE(replay(progress));
 
-  // The north wing for the gun; the east hub for a key; the west wing for the
-  // sword; the east wing; the far west, which needs three keys at once; the north
+  // The north wing for the gun; the east hub for a second key; the west wing
+  // for the sword behind two locks; the east wing; the far west, which needs three keys at once; the north
   // wing again, for the key behind the grass of 07 and the double lock of 05;
   // home.
   const std::vector<std::string> expected = {
@@ -136,8 +136,8 @@ TEST_F(Walkthrough, ThePlayerWinsFromTheTitleBackToTheTitle) {
   EXPECT_EQ(progress.rooms, expected);
   const std::vector<std::string> chests = {"07", "13", "15.2", "19", "05"};
   EXPECT_EQ(progress.orb_rooms, chests);
-  // Ten keys for ten locked doors (01, 21, three in 19, two in 13, 14, two in
-  // 05), none left over.
+  // Eleven keys for eleven locked doors (01, two in 21, three in 19, two in 13,
+  // 14, two in 05), none left over.
   EXPECT_TRUE(progress.gun);
   EXPECT_TRUE(progress.sword);
   EXPECT_EQ(progress.keys, 0);

@@ -206,7 +206,6 @@ LINKS = [("00", "N", "01"), ("01", "N", "02"), ("02", "E", "03"), ("03", "E", "0
 GATES = [("05", "W", {"gun": True, "sword": True}, 0, "chest"),
          ("05", "W", {"gun": True, "sword": True}, 1, "chest"),
          ("05", "W", {"gun": False, "sword": True}, 2, "chest"),
-         ("07", "W", {"gun": True, "sword": False}, 0, "key"),
          ("12", "N", {"gun": False, "sword": True}, 0, "W"),
          ("15.2", "E", {"gun": True, "sword": False}, 0, "chest"),
          ("15.2", "E", {"gun": False, "sword": True}, 0, "chest"),

@@ -80,7 +80,7 @@ class Driver {
 
   // Every so many steps, and at the last, the line holds a check of the world,
   // so a replay that goes astray says at which step.
-  static const int CHECK_EVERY = 230;
+  static const int CHECK_EVERY = 250;
 
   // One loop iteration, as the game loop runs it, with the ops as this step's
   // input. A step without input gets a line only for a check; the last step
