@@ -28,7 +28,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   import -window "$id" "$WORK/screenshot.png"
   kill "$pid"; wait "$pid" || true'
 # Without metadata (times, paths): the picture changes only when the game does.
-convert "$work/screenshot.png" -strip docs/screenshot.png
+# Sixteen colours are enough for the game's palette of text on black and keep
+# the file small.
+convert "$work/screenshot.png" -strip -colors 16 PNG8:docs/screenshot.png
 echo "wrote docs/screenshot.png"
 
 # The walkthrough replayed up to the hero's arrival on 15.2's island, then held
@@ -48,5 +50,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   sleep "$WAIT"
   import -window "$id" "$WORK/world.png"
   kill "$pid"; wait "$pid" || true'
-convert "$work/world.png" -strip docs/world.png
+convert "$work/world.png" -strip -colors 16 PNG8:docs/world.png
 echo "wrote docs/world.png"
