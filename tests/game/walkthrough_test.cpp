@@ -124,10 +124,10 @@ TEST_F(Walkthrough, ThePlayerWinsFromTheTitleBackToTheTitle) {
   Progress progress;
   ASSERT_TRUE(replay(progress));
 
-  // The north wing for the gun; the east hub for a second key; the west wing
-  // for the sword behind two locks; the east wing; the far west, which needs three keys at once; the north
-  // wing again, for the key behind the grass of 07 and the double lock of 05;
-  // home.
+  // The north wing for the gun and a key; the east hub for a second key; the
+  // west wing for the sword behind two locks; the east wing; the far west,
+  // whose three locks need three keys at once; the north wing again, for the
+  // keys behind the grass of 06 and 07 and the double lock of 05; home.
   const std::vector<std::string> expected = {
       "00", "01", "02", "03", "06", "07", "06",   "03", "02", "01", "08", "09", "10", "09", "08", "01",
       "15", "20", "21", "20", "22", "20", "15",   "01", "08", "09", "10", "09", "11", "12", "13", "12",

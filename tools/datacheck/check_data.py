@@ -207,12 +207,13 @@ GATES = [("05", "W", {"gun": True, "sword": True}, 0, "chest"),
          ("05", "W", {"gun": True, "sword": True}, 1, "chest"),
          ("05", "W", {"gun": False, "sword": True}, 2, "chest"),
          ("12", "N", {"gun": False, "sword": True}, 0, "W"),
+         ("13", "E", {"gun": True, "sword": True}, 0, "chest"),
          ("15.2", "E", {"gun": True, "sword": False}, 0, "chest"),
          ("15.2", "E", {"gun": False, "sword": True}, 0, "chest"),
          ("19", "N", {"gun": True, "sword": True}, 0, "chest"),
          ("19", "N", {"gun": True, "sword": True}, 2, "chest"),
-         ("21", "E", {"gun": True, "sword": False}, 0, "sword"),
-         ("21", "E", {"gun": False, "sword": False}, 1, "sword"),
+         ("21", "E", {"gun": True, "sword": False}, 1, "sword"),
+         ("21", "E", {"gun": False, "sword": False}, 2, "sword"),
          ("22", "W", {"gun": True, "sword": False}, 0, "key")]
 # What each tool gates for real: a game played without it never reaches any
 # place of these rooms. Keep it in step with the rooms' design.
@@ -1115,9 +1116,10 @@ def check_rooms(sizes):
         reached = {"chest": ex.got["chests"] > 0, "key": ex.got["keys"] > 0,
                    "sword": ex.got["sword"]}.get(kind, kind in ex.crossings)
         if reached:
-            fault("room %s: the %s is reached from the %s without %s (keys %d)"
+            lacking = " and ".join(t for t, v in have.items() if not v)
+            fault("room %s: the %s is reached from the %s %s (keys %d)"
                   % (name, kind, SIDE_NAMES[side],
-                     " and ".join(t for t, v in have.items() if not v) or "nothing", spare))
+                     "without " + lacking if lacking else "with every tool", spare))
     summary = "keys %d, locked doors opened %d, chests %d, gun %s, sword %s, exit %s" % (
         game.keys, game.opened, game.chests, game.tools["gun"], game.tools["sword"], game.exit)
     print("game walk: " + summary)
