@@ -36,7 +36,7 @@ echo "wrote docs/screenshot.png"
 # The walkthrough replayed up to the hero's arrival on 15.2's island, then held
 # there by a long step without input. Frames of 15 ms: the step is reached
 # after about 82 seconds; the picture is taken 20 seconds later.
-STEP=5872
+STEP=5558
 awk -v last="$STEP" '/^\+/ { n = substr($1, 2) + 0; if (step + n > last) exit; step += n } { print }' \
   data/walkthrough.txt >"$work/part.txt"
 echo "+20000" >>"$work/part.txt"

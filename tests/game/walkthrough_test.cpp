@@ -127,7 +127,7 @@ TEST_F(Walkthrough, ThePlayerWinsFromTheTitleBackToTheTitle) {
   // The north wing for the gun and a key; the east hub for a second key; the
   // west wing for the sword behind two locks; the east wing; the far west,
   // whose three locks need three keys at once; the north wing again, for the
-  // keys behind the grass of 06 and 07 and the double lock of 05; home.
+  // keys behind the grass of 02, 06 and 07 and the locks of 04 and 05; home.
   const std::vector<std::string> expected = {
       "00", "01", "02", "03", "06", "07", "06",   "03", "02", "01", "08", "09", "10", "09", "08", "01",
       "15", "20", "21", "20", "22", "20", "15",   "01", "08", "09", "10", "09", "11", "12", "13", "12",
@@ -136,8 +136,8 @@ TEST_F(Walkthrough, ThePlayerWinsFromTheTitleBackToTheTitle) {
   EXPECT_EQ(progress.rooms, expected);
   const std::vector<std::string> chests = {"07", "13", "15.2", "19", "05"};
   EXPECT_EQ(progress.orb_rooms, chests);
-  // Eleven keys for eleven locked doors (01, two in 21, three in 19, two in 13,
-  // 14, two in 05), none left over.
+  // Twelve keys for twelve locked doors (01, two in 21, three in 19, two in 13,
+  // 14, 04, two in 05), none left over.
   EXPECT_TRUE(progress.gun);
   EXPECT_TRUE(progress.sword);
   EXPECT_EQ(progress.keys, 0);
