@@ -29,8 +29,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   kill "$pid"; wait "$pid" || true'
 # Without metadata (times, paths): the picture changes only when the game does.
 # Sixteen colours are enough for the game's palette of text on black and keep
-# the file small (-quality 91: zlib level 9 with the "sub" filter).
-convert "$work/screenshot.png" -strip -colors 16 -quality 91 PNG8:docs/screenshot.png
+# the file small (-quality 86: zlib level 8, adaptive filtering).
+convert "$work/screenshot.png" -strip -colors 16 -quality 86 PNG8:docs/screenshot.png
 echo "wrote docs/screenshot.png"
 
 # The walkthrough replayed up to the hero's arrival on 15.2's island, then held
@@ -50,5 +50,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   sleep "$WAIT"
   import -window "$id" "$WORK/world.png"
   kill "$pid"; wait "$pid" || true'
-convert "$work/world.png" -strip -colors 16 -quality 91 PNG8:docs/world.png
+convert "$work/world.png" -strip -colors 16 -quality 86 PNG8:docs/world.png
 echo "wrote docs/world.png"
