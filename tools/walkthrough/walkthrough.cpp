@@ -14,7 +14,7 @@
 //   shoot blue|red X Y   click so that the shot flies through (X, Y)
 //   wait N          N steps without input
 //   careful on|off  walks keep clear of fizzlers (portals set) or not
-//   until orbs N | room NAME | doors-gone | doors N | gameover | title
+//   until orbs N | room NAME | doors N | gameover | title
 //                   (at most 3000 steps; "doors N": no more than N doors left)
 //   show            print the room as it stands now to the standard error (to
 //                   write a route; the recording is not changed)
@@ -399,7 +399,6 @@ int main(int argc, char **argv) {
         bool done = false;
         if (what == "orbs") done = shared_orb_count >= std::atoi(arg.c_str());
         if (what == "room") done = hero && roomName(hero->getRoom()) == arg;
-        if (what == "doors-gone") done = vt::WorldManager::getInstance().objectsOfType("Door").isEmpty();
         if (what == "doors") done = vt::WorldManager::getInstance().objectsOfType("Door").getCount() <= std::atoi(arg.c_str());
         if (what == "gameover") done = !vt::WorldManager::getInstance().objectsOfType("GameOver").isEmpty();
         if (what == "title") done = hero == nullptr && vt::WorldManager::getInstance().objectsOfType("GameOver").isEmpty();
