@@ -49,6 +49,7 @@
 #include "InputManager.h"
 #include "InputRecorder.h"
 #include "Recording.h"
+#include "RecordingReader.h"
 #include "Shape.h"
 #include "WindowInputReader.h"
 

@@ -24,10 +24,12 @@ volatile std::sig_atomic_t g_stop_requested = 0;
 
 // SIGINT and SIGTERM end the run like closing the window does, so the log is
 // closed properly. The request is also kept here, because start-up clears
-// the game-over flag and a signal may arrive while it runs.
-void endGame(int) {
-  g_stop_requested = 1;
+// the game-over flag and a signal may arrive while it runs. A replay so
+// stopped reports a stop, not a difference.
+void endGame(int signal_number) {
+  g_stop_requested = signal_number;
   vt::GameManager::getInstance().setGameOver(true);
+  vt::InputRecorder::getInstance().interruptReplay();
 }
 
 void catchStopSignals() {
@@ -45,6 +47,9 @@ void catchStopSignals() {
 // Exit statuses beyond 0.
 const int EXIT_BAD_COMMAND_LINE = 2;
 const int EXIT_REPLAY_DIFFERED = 3;
+// A replay stopped by a signal: the shell's status for a process the signal
+// ended, 128 and its number.
+const int EXIT_BY_SIGNAL = 128;
 
 // Tells the person who asked for the replay how it went.
 int reportReplay() {
@@ -53,6 +58,12 @@ int reportReplay() {
   if (recorder.getDivergenceStep() >= 0) {
     std::printf("vantor: the replay differs from the recording from step %d on\n", recorder.getDivergenceStep());
     return EXIT_REPLAY_DIFFERED;
+  }
+  if (recorder.wasInterrupted()) {
+    std::printf("vantor: the replay was stopped at step %d of %d; it matched the recording up to there (%d checks)\n",
+                vt::GameManager::getInstance().getStepCount() - 1, recorder.getLastStep(),
+                recorder.getChecksMatched());
+    return EXIT_BY_SIGNAL + (g_stop_requested != 0 ? g_stop_requested : SIGINT);
   }
   std::printf("vantor: the replay matched the recording (%d checks)\n", recorder.getChecksMatched());
   return 0;
@@ -67,8 +78,11 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "vantor: %s\n%s\n", error.c_str(), CommandLine::USAGE);
     return EXIT_BAD_COMMAND_LINE;
   }
-  // Made before the handlers, which must not be the first to construct it.
+  // Made before the handlers, which must not be the first to construct them.
   vt::GameManager &game_manager = vt::GameManager::getInstance();
+  vt::InputRecorder &recorder = vt::InputRecorder::getInstance();
+  // A long replay says how far it has come, every ten seconds.
+  if (recorder.isReplaying()) recorder.setProgressReport(stdout);
   catchStopSignals();
 
   int status = EXIT_SUCCESS;
@@ -95,7 +109,7 @@ int main(int argc, char **argv) {
     }
   }
   if (status == EXIT_SUCCESS) status = reportReplay();
-  vt::InputRecorder::getInstance().stop();
+  recorder.stop();
   game_manager.shutDown();
   return status;
 }

@@ -1,5 +1,7 @@
 #include "Config.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 
@@ -82,21 +84,23 @@ void Config::loadConfig(std::string config) {
   in.readInto("frame_time", m_frame_time);
   in.readInto("font_scale", m_font_scale);
   // A window or a cell grid of no size cannot be drawn (a cell's size is the
-  // window's divided by the grid's): such sizes are refused like any other
-  // unsupported value.
-  auto read_window_size = [&in](const char *key, const char *name, int &field) {
+  // window's divided by the grid's), nor a grid of more cells than a window
+  // has pixels: such sizes are refused like any other unsupported value.
+  auto read_window_size = [&in](const char *key, const char *name, int &field, long most) {
     std::optional<std::string> text = in.text(key);
     if (!text) return;
-    int size = atoi(text->c_str());
-    if (size > 0)
-      field = size;
+    // Leading digits, as atoi takes them, but without its overflow.
+    errno = 0;
+    long size = std::strtol(text->c_str(), nullptr, 10);
+    if (size > 0 && size <= most && errno == 0)
+      field = static_cast<int>(size);
     else
       LogManager::getInstance().writeLog("loadConfig(): Unsupported %s '%s'", name, text->c_str());
   };
-  read_window_size("window_horizontal_pixels", "window horizontal pixels", m_window_horizontal_pixels);
-  read_window_size("window_vertical_pixels", "window vertical pixels", m_window_vertical_pixels);
-  read_window_size("window_horizontal_chars", "window horizontal chars", m_window_horizontal_chars);
-  read_window_size("window_vertical_chars", "window vertical chars", m_window_vertical_chars);
+  read_window_size("window_horizontal_pixels", "window horizontal pixels", m_window_horizontal_pixels, INT_MAX);
+  read_window_size("window_vertical_pixels", "window vertical pixels", m_window_vertical_pixels, INT_MAX);
+  read_window_size("window_horizontal_chars", "window horizontal chars", m_window_horizontal_chars, MAX_WINDOW_CHARS);
+  read_window_size("window_vertical_chars", "window vertical chars", m_window_vertical_chars, MAX_WINDOW_CHARS);
   if (std::optional<std::string> value = in.text("window_background_color")) {
     Color color = BLACK;
     if (!colorFromName(*value, color))

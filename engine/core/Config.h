@@ -13,6 +13,11 @@ const int DEFAULT_WINDOW_HORIZONTAL_PIXELS = 1024;
 /// cannot give, gets.
 const int DEFAULT_WINDOW_VERTICAL_PIXELS = 768;
 
+/// The most character cells a window side may have: a window side is at most
+/// 32767 pixels, and every cell needs at least one. Larger grids are refused
+/// like sizes of 0 or less.
+const int MAX_WINDOW_CHARS = 32767;
+
 /// Milliseconds a network connection may hold part of a message with nothing
 /// more of it arriving before it is closed (configuration key network_timeout).
 const int DEFAULT_NETWORK_TIMEOUT = 5000;

@@ -6,6 +6,16 @@
 
 namespace vt {
 
+namespace {
+
+// Whether an instruction gives the run something new: anything but letting
+// go of a key or a button.
+bool startsSomething(const InputOp &op) {
+  return op.type != InputOp::RELEASE && op.type != InputOp::DROP_KEY && op.type != InputOp::DROP_BUTTON;
+}
+
+}  // namespace
+
 InputRecorder &InputRecorder::getInstance() {
   static InputRecorder recorder;
   return recorder;
@@ -15,6 +25,14 @@ bool InputRecorder::isRecording() const { return m_file != nullptr; }
 bool InputRecorder::isReplaying() const { return m_replaying; }
 int InputRecorder::getDivergenceStep() const { return m_divergence_step; }
 int InputRecorder::getChecksMatched() const { return m_checks_matched; }
+int InputRecorder::getLastStep() const { return m_replaying ? m_last_step : -1; }
+bool InputRecorder::wasInterrupted() const { return m_interrupted != 0; }
+void InputRecorder::interruptReplay() { m_interrupted = 1; }
+
+void InputRecorder::setProgressReport(std::FILE *stream, int interval_ms) {
+  m_progress = stream;
+  m_progress_interval_ms = interval_ms < 0 ? 0 : interval_ms;
+}
 
 int InputRecorder::startRecording(const std::string &path, int check_interval) {
   stopRecording();
@@ -35,30 +53,83 @@ int InputRecorder::startRecording(const std::string &path, int check_interval) {
 }
 
 void InputRecorder::startReplay(const Recording &recording) {
-  m_replaying = true;
-  m_recording = recording;
-  m_next_line = 0;
-  m_line_of_step = -1;
-  m_ended = false;
-  m_announced = false;
-  m_divergence_step = -1;
-  m_checks_matched = 0;
-  m_tape.reset();
-  std::string overrides = recording.getConfig();
-  if (recording.hasSeed()) overrides += "random_seed:" + std::to_string(recording.getSeed()) + ",";
-  Config::getInstance().addOverrides(overrides);
+  RecordingReader pass;
+  pass.openRecording(recording);
+  std::string error;
+  summarise(pass, error);
+  m_source.openRecording(recording);
+  beginReplay(recording);
 }
 
 int InputRecorder::startReplay(const std::string &path, std::string &error) {
-  Recording recording;
-  if (recording.read(path, error) != 0) {
+  // A first pass checks the whole file, so that a fault at its last line
+  // refuses it before anything starts; the replay then reads it again.
+  RecordingReader pass;
+  RecordingReader source;
+  if (pass.open(path, error) != 0 || summarise(pass, error) != 0 || source.open(path, error) != 0) {
+    m_replaying = false;
     // Before start-up the caller tells the person; the log is not open yet.
     LogManager &log = LogManager::getInstance();
     if (log.isStarted()) log.writeLog("InputRecorder::startReplay(): Error! %s", error.c_str());
     return -1;
   }
-  startReplay(recording);
+  m_source = std::move(source);
+  beginReplay(pass.getHeader());
   return 0;
+}
+
+int InputRecorder::summarise(RecordingReader &reader, std::string &error) {
+  m_last_step = m_last_input_step = m_last_check_step = -1;
+  m_line_count = 0;
+  RecordingLine line;
+  int result = 0;
+  while ((result = reader.next(line, error)) == 1) {
+    m_line_count++;
+    m_last_step = line.step;
+    if (line.has_check) m_last_check_step = line.step;
+    for (const InputOp &op : line.ops)
+      if (startsSomething(op)) m_last_input_step = line.step;
+  }
+  return result;
+}
+
+void InputRecorder::beginReplay(const Recording &header) {
+  m_replaying = true;
+  m_has_current = false;
+  m_ended = false;
+  m_announced = false;
+  m_divergence_step = -1;
+  m_checks_matched = 0;
+  m_interrupted = 0;
+  m_progress_last = std::chrono::steady_clock::now();
+  m_tape.reset();
+  std::string overrides = header.getConfig();
+  if (header.hasSeed()) overrides += "random_seed:" + std::to_string(header.getSeed()) + ",";
+  Config::getInstance().addOverrides(overrides);
+  advance(0);
+}
+
+void InputRecorder::advance(int step) {
+  std::string error;
+  int result = m_source.next(m_next, error);
+  m_has_next = result == 1;
+  if (result >= 0) return;
+  // The file changed since it was checked: what is left cannot be played.
+  LogManager::getInstance().writeLog("InputRecorder::replayStep(): Error! %s; the replay ends at step %d.",
+                                     error.c_str(), step);
+  if (m_divergence_step < 0) m_divergence_step = step;
+  m_ended = true;
+  GameManager::getInstance().setGameOver(true);
+}
+
+void InputRecorder::reportProgress(int step) {
+  if (m_progress == nullptr) return;
+  std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+  if (now - m_progress_last < std::chrono::milliseconds(m_progress_interval_ms)) return;
+  m_progress_last = now;
+  long long percent = m_last_step > 0 ? static_cast<long long>(step) * 100 / m_last_step : 100;
+  std::fprintf(m_progress, "replaying: step %d of %d (%lld%%)\n", step, m_last_step, percent);
+  std::fflush(m_progress);
 }
 
 void InputRecorder::stop() {
@@ -93,27 +164,26 @@ void InputRecorder::record(const InputEvent &event) {
 std::vector<InputEvent> InputRecorder::replayStep(int step) {
   std::vector<InputEvent> events;
   if (!m_replaying) return events;
-  const std::vector<RecordingLine> &lines = m_recording.getLines();
   if (!m_announced)
-    LogManager::getInstance().writeLog("InputRecorder::replayStep(): replaying %d lines up to step %d.",
-                                       static_cast<int>(lines.size()), m_recording.getLastStep());
+    LogManager::getInstance().writeLog("InputRecorder::replayStep(): replaying %d lines up to step %d.", m_line_count,
+                                       m_last_step);
   m_announced = true;
   // Lines of steps already gone by (a replay started late) cannot be played.
-  while (m_next_line < lines.size() && lines[m_next_line].step < step) m_next_line++;
-  m_line_of_step = -1;
-  std::vector<InputOp> none;
-  const std::vector<InputOp> *ops = &none;
-  if (m_next_line < lines.size() && lines[m_next_line].step == step) {
-    m_line_of_step = static_cast<int>(m_next_line);
-    ops = &lines[m_next_line].ops;
-    m_next_line++;
+  while (m_has_next && m_next.step < step) advance(step);
+  m_has_current = false;
+  if (m_has_next && m_next.step == step) {
+    m_current = std::move(m_next);
+    m_has_current = true;
+    advance(step);
   }
-  events = m_tape.play(*ops);
-  if (step >= m_recording.getLastStep() && !m_ended) {
+  static const std::vector<InputOp> none;
+  events = m_tape.play(m_has_current ? m_current.ops : none);
+  if (step >= m_last_step && !m_ended) {
     m_ended = true;
     LogManager::getInstance().writeLog("InputRecorder::replayStep(): end of the recording at step %d.", step);
     GameManager::getInstance().setGameOver(true);
   }
+  reportProgress(step);
   return events;
 }
 
@@ -152,8 +222,8 @@ void InputRecorder::endStep(int step) {
       m_has_pending = true;
     }
   }
-  if (m_replaying && m_line_of_step >= 0) {
-    const RecordingLine &line = m_recording.getLines()[static_cast<std::size_t>(m_line_of_step)];
+  if (m_replaying && m_has_current) {
+    const RecordingLine &line = m_current;
     if (!line.has_check) return;
     WorldCheck now = WorldCheck::ofWorld();
     if (now == line.check) {
@@ -185,13 +255,23 @@ void InputRecorder::finish(int last_step) {
     log.writeLog("InputRecorder::finish(): recorded steps 0 to %d into '%s'.", last_step, m_path.c_str());
   }
   if (m_replaying) {
-    if (last_step < m_recording.getLastStep()) {
+    if (m_interrupted) {
+      log.writeLog("InputRecorder::finish(): replay stopped at step %d of %d.", last_step, m_last_step);
+    } else if (last_step < m_last_step && last_step >= m_last_input_step && last_step >= m_last_check_step) {
+      // The game ended itself where the recording's input ends: what follows
+      // only lets go of keys or waits, and claims nothing about the world.
+      log.writeLog("InputRecorder::finish(): the game ended at step %d, where the recording's input ends (its "
+                   "remaining lines, up to step %d, bring nothing more).",
+                   last_step, m_last_step);
+    } else if (last_step < m_last_step) {
       log.writeLog("InputRecorder::finish(): Warning! The run ended at step %d, before the recording's end at step %d.",
-                   last_step, m_recording.getLastStep());
+                   last_step, m_last_step);
       if (m_divergence_step < 0) m_divergence_step = last_step;
     }
     if (m_divergence_step >= 0)
       log.writeLog("InputRecorder::finish(): replay differed from the recording first at step %d.", m_divergence_step);
+    else if (m_interrupted)
+      log.writeLog("InputRecorder::finish(): replay matched the recording up to there: %d checks.", m_checks_matched);
     else
       log.writeLog("InputRecorder::finish(): replay matched the recording: %d checks.", m_checks_matched);
   }

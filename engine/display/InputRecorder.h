@@ -2,11 +2,14 @@
 /// \file
 /// The recorder and replayer of a run's input.
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Recording.h"
+#include "RecordingReader.h"
 
 namespace vt {
 
@@ -34,9 +37,21 @@ class InputRecorder {
   /// configuration overrides, and the input manager delivers its events
   /// instead of the window's. The run ends after the recording's last step.
   void startReplay(const Recording &recording);
-  /// Reads the recording at path and replays it. 0; or -1 with error naming
-  /// the file and line, and nothing started.
+  /// Reads the recording at path through once, then replays it, reading it
+  /// again line by line as the run goes (a recording of any length needs
+  /// no more memory than its longest line). 0; or -1 with error naming the
+  /// file and line, and nothing started.
   int startReplay(const std::string &path, std::string &error);
+  /// Asks for progress lines on stream while replaying: the step reached and
+  /// the recording's last, at most one line each interval_ms milliseconds
+  /// and none in a replay shorter than that. A null stream turns them off.
+  void setProgressReport(std::FILE *stream, int interval_ms = 10000);
+  /// Marks the replay as stopped on request (a stop signal, say), so that
+  /// its end is reported as a stop and not as a difference. Only sets a
+  /// flag: safe in a signal handler once the recorder exists.
+  void interruptReplay();
+  /// True once interruptReplay() was called during the current replay.
+  bool wasInterrupted() const;
   /// Ends recording (the file is closed) and replaying.
   void stop();
 
@@ -45,9 +60,13 @@ class InputRecorder {
   /// True while a recording is being replayed.
   bool isReplaying() const;
   /// The first step at whose end the world differed from the recording's
-  /// check (or the step at which the run ended before the recording did);
-  /// -1 while none has.
+  /// check (or the step at which the run ended while the recording still
+  /// had input or a check to come); -1 while none has. A game that ends
+  /// itself (its quit key, say) where the recording's input ends matches,
+  /// even when lines releasing keys or pausing follow.
   int getDivergenceStep() const;
+  /// The recording's last step; -1 when nothing is replayed.
+  int getLastStep() const;
   /// How many of the recording's checks were compared and matched.
   int getChecksMatched() const;
   /// Path-search passes run per step while recording or replaying (each
@@ -73,6 +92,10 @@ class InputRecorder {
   void writeLine(const std::string &text);
   void writePending();
   void stopRecording();
+  int summarise(RecordingReader &reader, std::string &error);
+  void beginReplay(const Recording &header);
+  void advance(int step);
+  void reportProgress(int step);
 
   bool m_replaying = false;
   InputTape m_tape;
@@ -87,10 +110,22 @@ class InputRecorder {
   bool m_has_pending = false;
   RecordingLine m_pending;
 
-  // Replaying.
-  Recording m_recording;
-  std::size_t m_next_line = 0;
-  int m_line_of_step = -1;
+  // Replaying: the recording is read as the run goes, one line ahead.
+  RecordingReader m_source;
+  bool m_has_next = false;
+  RecordingLine m_next;
+  bool m_has_current = false;
+  RecordingLine m_current;
+  int m_last_step = -1;
+  // The last step with input that starts something (not a release, a drop
+  // or a pause) and the last step with a check.
+  int m_last_input_step = -1;
+  int m_last_check_step = -1;
+  int m_line_count = 0;
+  volatile std::sig_atomic_t m_interrupted = 0;
+  std::FILE *m_progress = nullptr;
+  int m_progress_interval_ms = 10000;
+  std::chrono::steady_clock::time_point m_progress_last;
   bool m_ended = false;
   bool m_announced = false;
   int m_divergence_step = -1;

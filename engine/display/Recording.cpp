@@ -1,17 +1,16 @@
 #include "Recording.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
+#include "Config.h"
 #include "InputManager.h"
 #include "Object.h"
 #include "ObjectList.h"
+#include "RecordingReader.h"
 #include "WorldManager.h"
 
 namespace vt {
@@ -48,54 +47,12 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string buttonName(int button) {
-  return button >= LEFT && button <= MIDDLE ? BUTTON_NAMES[button] : std::string("NONE");
-}
-
-// LEFT, RIGHT, MIDDLE, or (when none_too) NONE for an undefined button; -2
-// when the name is none of them.
-int buttonFromName(const std::string &name, bool none_too) {
-  std::string wanted = upper(name);
-  for (int button = LEFT; button <= MIDDLE; button++)
-    if (wanted == BUTTON_NAMES[button]) return button;
-  if (none_too && wanted == "NONE") return UNDEFINED_MOUSE_BUTTON;
-  return -2;
-}
-
 // Enough digits that a float reads back exactly; no more than needed for
 // the usual quarter and eighth cells.
 std::string numberText(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   return text;
-}
-
-bool parseFloat(const std::string &text, float &value) {
-  if (text.empty()) return false;
-  char *end = nullptr;
-  errno = 0;
-  float parsed = std::strtof(text.c_str(), &end);
-  if (*end != '\0' || errno != 0 || !std::isfinite(parsed)) return false;
-  value = parsed;
-  return true;
-}
-
-bool parseInt(const std::string &text, int &value, int low, int high) {
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return false;
-  char *end = nullptr;
-  errno = 0;
-  long parsed = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0 || parsed < low || parsed > high) return false;
-  value = static_cast<int>(parsed);
-  return true;
-}
-
-bool parseHash(const std::string &text, std::uint32_t &hash) {
-  if (text.size() != 8) return false;
-  for (char c : text)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-  hash = static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
-  return true;
 }
 
 std::string opText(const InputOp &op) {
@@ -111,116 +68,18 @@ std::string opText(const InputOp &op) {
     case InputOp::MOVE:
       return "move " + numberText(op.position.getX()) + " " + numberText(op.position.getY());
     case InputOp::CLICK:
-      return "click " + buttonName(op.code) + " " + numberText(op.position.getX()) + " " +
+      return "click " + mouseButtonName(static_cast<MouseButton>(op.code)) + " " + numberText(op.position.getX()) + " " +
              numberText(op.position.getY());
     case InputOp::POINTER:
       return "pointer " + numberText(op.position.getX()) + " " + numberText(op.position.getY());
     case InputOp::HOLD_BUTTON:
-      return "hold " + buttonName(op.code);
+      return "hold " + mouseButtonName(static_cast<MouseButton>(op.code));
     case InputOp::DROP_BUTTON:
-      return "drop " + buttonName(op.code);
+      return "drop " + mouseButtonName(static_cast<MouseButton>(op.code));
     case InputOp::CLOSE:
       return "close";
   }
   return "";
-}
-
-// Reads the words of one line into a RecordingLine; "" on success, else what
-// is wrong.
-class LineReader {
- public:
-  explicit LineReader(std::vector<std::string> words) : m_words(std::move(words)) {}
-
-  std::string read(RecordingLine &line) {
-    while (m_next < m_words.size()) {
-      if (line.has_check) return "nothing may follow the check";
-      std::string word = m_words[m_next++];
-      if (!line.ops.empty() && line.ops.back().type == InputOp::CLOSE && word != "check")
-        return "nothing but the check may follow 'close'";
-      std::string problem = readWord(word, line);
-      if (!problem.empty()) return problem;
-    }
-    return "";
-  }
-
- private:
-  std::string readWord(const std::string &word, RecordingLine &line) {
-    InputOp op;
-    if (word[0] == '+' || word[0] == '-') {
-      op.type = word[0] == '+' ? InputOp::PRESS : InputOp::RELEASE;
-      op.code = keyFromName(word.substr(1));
-      if (op.code == UNDEFINED_KEY) return "unknown key '" + word.substr(1) + "'";
-    } else if (word == "hold" || word == "drop") {
-      std::string name;
-      if (!take(name)) return "'" + word + "' needs a key or a mouse button";
-      int button = buttonFromName(name, false);
-      if (button >= 0) {
-        op.type = word == "hold" ? InputOp::HOLD_BUTTON : InputOp::DROP_BUTTON;
-        op.code = button;
-      } else {
-        op.type = word == "hold" ? InputOp::HOLD_KEY : InputOp::DROP_KEY;
-        op.code = keyFromName(name);
-        if (op.code == UNDEFINED_KEY) return "unknown key or mouse button '" + name + "'";
-      }
-    } else if (word == "move" || word == "pointer") {
-      op.type = word == "move" ? InputOp::MOVE : InputOp::POINTER;
-      if (!takePosition(op.position)) return "'" + word + "' needs two numbers, x and y in cells";
-    } else if (word == "click") {
-      op.type = InputOp::CLICK;
-      std::string name;
-      if (!take(name)) return "'click' needs a button (LEFT, RIGHT, MIDDLE or NONE) and x and y";
-      op.code = buttonFromName(name, true);
-      if (op.code == -2) return "unknown mouse button '" + name + "'";
-      if (!takePosition(op.position)) return "'click' needs two numbers after the button, x and y in cells";
-    } else if (word == "close") {
-      op.type = InputOp::CLOSE;
-    } else if (word == "check") {
-      std::string count;
-      std::string hash;
-      if (!take(count) || !take(hash) || !parseInt(count, line.check.count, 0, INT_MAX) ||
-          !parseHash(hash, line.check.hash))
-        return "'check' needs an object count and an 8-digit hexadecimal checksum";
-      line.has_check = true;
-      return "";
-    } else {
-      return "unknown instruction '" + word + "'";
-    }
-    line.ops.push_back(op);
-    return "";
-  }
-
-  bool take(std::string &word) {
-    if (m_next >= m_words.size()) return false;
-    word = m_words[m_next++];
-    return true;
-  }
-  bool takePosition(Vector &position) {
-    std::string x;
-    std::string y;
-    float fx = 0;
-    float fy = 0;
-    if (!take(x) || !take(y) || !parseFloat(x, fx) || !parseFloat(y, fy)) return false;
-    position = Vector(fx, fy);
-    return true;
-  }
-
-  std::vector<std::string> m_words;
-  std::size_t m_next = 0;
-};
-
-std::vector<std::string> wordsOf(const std::string &text) {
-  std::vector<std::string> words;
-  std::istringstream stream(text);
-  std::string word;
-  while (stream >> word) words.push_back(word);
-  return words;
-}
-
-// The text before a comment: '#' at the start or after a blank.
-std::string withoutComment(const std::string &line) {
-  for (std::size_t i = 0; i < line.size(); i++)
-    if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
-  return line;
 }
 
 }  // namespace
@@ -460,7 +319,11 @@ void Recording::setCheckInterval(int steps) { m_check_interval = steps < 0 ? 0 :
 const std::vector<RecordingLine> &Recording::getLines() const { return m_lines; }
 int Recording::getLastStep() const { return m_lines.empty() ? -1 : m_lines.back().step; }
 
-int Recording::setConfig(const std::string &items) {
+int Recording::setConfig(const std::string &items, std::string *problem) {
+  auto refuse = [problem](const std::string &why) {
+    if (problem != nullptr) *problem = why;
+    return -1;
+  };
   // key:value, items; the last comma may be left out.
   std::size_t start = 0;
   while (start < items.size()) {
@@ -468,8 +331,18 @@ int Recording::setConfig(const std::string &items) {
     if (comma == std::string::npos) comma = items.size();
     std::string item = items.substr(start, comma - start);
     std::size_t colon = item.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == item.size()) return -1;
-    if (!isReplayConfigKey(item.substr(0, colon))) return -1;
+    if (colon == std::string::npos || colon == 0 || colon + 1 == item.size() ||
+        !isReplayConfigKey(item.substr(0, colon)))
+      return refuse("'config' takes items key:value, of the keys window_horizontal_chars and "
+                    "window_vertical_chars");
+    // The sizes the configuration itself accepts, written as the recorder
+    // writes them.
+    std::string value = item.substr(colon + 1);
+    bool digits = value.size() <= 5 && value.find_first_not_of("0123456789") == std::string::npos;
+    long size = digits ? std::strtol(value.c_str(), nullptr, 10) : 0;
+    if (size < 1 || size > MAX_WINDOW_CHARS)
+      return refuse("'config': " + item.substr(0, colon) + " must be a whole number of cells from 1 to " +
+                    std::to_string(MAX_WINDOW_CHARS) + ", not '" + value + "'");
     start = comma + 1;
   }
   m_config = items;
@@ -478,7 +351,7 @@ int Recording::setConfig(const std::string &items) {
 }
 
 int Recording::addLine(const RecordingLine &line) {
-  if (line.step < 0 || (!m_lines.empty() && line.step <= m_lines.back().step)) return -1;
+  if (line.step < 0 || line.step > MAX_STEP || (!m_lines.empty() && line.step <= m_lines.back().step)) return -1;
   m_lines.push_back(line);
   return 0;
 }
@@ -528,90 +401,26 @@ int Recording::write(const std::string &path) const {
 }
 
 int Recording::read(const std::string &path, std::string &error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "recording '" + path + "': cannot be opened";
-    return -1;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return parse(text.str(), error, "recording '" + path + "'");
+  RecordingReader reader;
+  if (reader.open(path, error) != 0) return -1;
+  return readAll(reader, error);
 }
 
 int Recording::parse(const std::string &text, std::string &error, const std::string &where) {
+  RecordingReader reader;
+  if (reader.openText(text, error, where) != 0) return -1;
+  return readAll(reader, error);
+}
+
+int Recording::readAll(RecordingReader &reader, std::string &error) {
   // Everything is read into a fresh recording first: a file refused at its
   // last line leaves this one as it was.
-  Recording fresh;
-  bool magic_seen = false;
-  int line_number = 0;
-  std::size_t start = 0;
-  auto refuse = [&](const std::string &problem) {
-    error = where + " line " + std::to_string(line_number) + ": " + problem;
-    return -1;
-  };
-  while (start < text.size()) {
-    line_number++;
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) return refuse("truncated (the line has no end)");
-    std::string raw = text.substr(start, end - start);
-    start = end + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::vector<std::string> words = wordsOf(withoutComment(raw));
-    if (words.empty()) continue;
-
-    const std::string &first = words[0];
-    if (!magic_seen) {
-      if (words.size() != 2 || first + " " + words[1] != MAGIC)
-        return refuse(std::string("not a recording: the first line must be '") + MAGIC + "'");
-      magic_seen = true;
-      continue;
-    }
-    if (first == "seed" || first == "config" || first == "check-every") {
-      if (!fresh.m_lines.empty()) return refuse("'" + first + "' belongs to the header, before the first step");
-      if (words.size() != 2) return refuse("'" + first + "' needs one value");
-      if (first == "seed") {
-        int seed = 0;
-        if (!parseInt(words[1], seed, INT_MIN + 1, INT_MAX)) return refuse("the seed must be an integer");
-        fresh.setSeed(seed);
-      } else if (first == "config") {
-        if (fresh.setConfig(words[1]) != 0)
-          return refuse("'config' takes items key:value, of the keys window_horizontal_chars and "
-                        "window_vertical_chars");
-      } else {
-        int interval = 0;
-        if (!parseInt(words[1], interval, 0, INT_MAX)) return refuse("'check-every' needs a number of steps");
-        fresh.setCheckInterval(interval);
-      }
-      continue;
-    }
-
-    // A step: absolute, or "+N" steps after the previous line.
-    RecordingLine line;
-    line.line_number = line_number;
-    int previous = fresh.getLastStep();
-    bool relative = first[0] == '+';
-    int number = 0;
-    if (!parseInt(relative ? first.substr(1) : first, number, 0, 100000000)) {
-      if (std::isalpha(static_cast<unsigned char>(first[0])) || first[0] == '+' || first[0] == '-')
-        return refuse("a line must begin with its step number (or +N steps after the previous line), not '" +
-                      first + "'");
-      return refuse("bad step number '" + first + "'");
-    }
-    if (relative && number == 0) return refuse("'+0' is the previous line's step: steps must move on");
-    line.step = relative ? (previous < 0 ? 0 : previous) + number : number;
-    if (previous >= 0 && line.step <= previous)
-      return refuse("step " + std::to_string(line.step) + " is out of order: it must come after step " +
-                    std::to_string(previous));
-    words.erase(words.begin());
-    std::string problem = LineReader(words).read(line);
-    if (!problem.empty()) return refuse(problem);
-    fresh.m_lines.push_back(line);
-  }
-  if (!magic_seen) {
-    line_number = line_number == 0 ? 1 : line_number;
-    return refuse(std::string("not a recording: the first line must be '") + MAGIC + "'");
-  }
-  *this = fresh;
+  Recording fresh = reader.getHeader();
+  RecordingLine line;
+  int result = 0;
+  while ((result = reader.next(line, error)) == 1) fresh.m_lines.push_back(line);
+  if (result != 0) return -1;
+  *this = std::move(fresh);
   return 0;
 }
 
@@ -626,10 +435,23 @@ KeyboardKey keyFromName(const std::string &name) {
   std::string wanted = upper(name);
   for (int key = 0; key < NAMED_KEYS; key++)
     if (wanted == KEY_NAMES[key]) return static_cast<KeyboardKey>(key);
-  int value = 0;
-  if (wanted.compare(0, 3, "KEY") == 0 && parseInt(wanted.substr(3), value, FIRST_UNNAMED_KEY, LAST_UNNAMED_KEY))
-    return static_cast<KeyboardKey>(value);
-  return UNDEFINED_KEY;
+  // "KEY" and the value in plain digits.
+  std::string digits = wanted.compare(0, 3, "KEY") == 0 ? wanted.substr(3) : std::string();
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return UNDEFINED_KEY;
+  int value = std::atoi(digits.c_str());
+  return value >= FIRST_UNNAMED_KEY && value <= LAST_UNNAMED_KEY ? static_cast<KeyboardKey>(value) : UNDEFINED_KEY;
+}
+
+std::string mouseButtonName(MouseButton button) {
+  return button >= LEFT && button <= MIDDLE ? BUTTON_NAMES[button] : std::string("NONE");
+}
+
+int mouseButtonFromName(const std::string &name) {
+  std::string wanted = upper(name);
+  for (int button = LEFT; button <= MIDDLE; button++)
+    if (wanted == BUTTON_NAMES[button]) return button;
+  return wanted == "NONE" ? UNDEFINED_MOUSE_BUTTON : -2;
 }
 
 }  // namespace vt

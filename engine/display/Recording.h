@@ -13,6 +13,8 @@
 
 namespace vt {
 
+class RecordingReader;
+
 /// One event as the input manager hands it to objects, or the window closing.
 struct InputEvent {
   /// What the event is.
@@ -137,9 +139,12 @@ class Recording {
  public:
   /// The first line of every recording file.
   static const char *const MAGIC;
+  /// The last step a recording may reach (about five weeks of play at 30
+  /// steps a second); a line past it is refused, however its step is written.
+  static constexpr int MAX_STEP = 100000000;
 
   /// Reads the file at path. 0; or -1 with error naming the file and line,
-  /// and this recording unchanged.
+  /// and this recording unchanged. The limits of RecordingReader hold.
   int read(const std::string &path, std::string &error);
   /// Reads a recording from text, as read() does; where names the source in
   /// messages.
@@ -163,8 +168,11 @@ class Recording {
   /// Configuration items ("key:value,") the run needs; only keys that shape
   /// the world are allowed (see isReplayConfigKey).
   std::string getConfig() const;
-  /// Sets the configuration items; -1 (and unchanged) when one is not allowed.
-  int setConfig(const std::string &items);
+  /// Sets the configuration items; -1 (and unchanged) when one is not
+  /// allowed: a key not allowed, or a window size the configuration refuses
+  /// (whole cells from 1 to MAX_WINDOW_CHARS). problem, when given, then
+  /// says why.
+  int setConfig(const std::string &items, std::string *problem = nullptr);
   /// Steps between world checks when recording; 0 for none.
   int getCheckInterval() const;
   /// Sets the steps between world checks.
@@ -172,8 +180,8 @@ class Recording {
 
   /// The lines, by step.
   const std::vector<RecordingLine> &getLines() const;
-  /// Appends a line. -1 (nothing added) when its step is negative or not
-  /// after the last line's step.
+  /// Appends a line. -1 (nothing added) when its step is negative, past
+  /// MAX_STEP or not after the last line's step.
   int addLine(const RecordingLine &line);
   /// The step of the last line; -1 when there are none.
   int getLastStep() const;
@@ -182,6 +190,8 @@ class Recording {
   static bool isReplayConfigKey(const std::string &key);
 
  private:
+  int readAll(RecordingReader &reader, std::string &error);
+
   bool m_has_seed = false;
   int m_seed = 0;
   std::string m_config;
@@ -195,5 +205,11 @@ std::string keyName(KeyboardKey key);
 /// The key of a name as keyName() writes it, in any case; UNDEFINED_KEY when
 /// it names none.
 KeyboardKey keyFromName(const std::string &name);
+/// The name of a mouse button as recordings write it: "LEFT", "RIGHT",
+/// "MIDDLE", or "NONE" for any other value.
+std::string mouseButtonName(MouseButton button);
+/// The button a name gives, in any case: LEFT, RIGHT, MIDDLE, or
+/// UNDEFINED_MOUSE_BUTTON for "NONE"; -2 when it names none.
+int mouseButtonFromName(const std::string &name);
 
 }  // namespace vt

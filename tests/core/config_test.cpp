@@ -126,6 +126,10 @@ TEST_F(ConfigTest, WindowSizesThatAreNotPositiveAreRefused) {
       {"window_vertical_pixels:0,", "loadConfig(): Unsupported window vertical pixels '0'"},
       {"window_horizontal_chars:wide,", "loadConfig(): Unsupported window horizontal chars 'wide'"},
       {"window_vertical_chars:-24,", "loadConfig(): Unsupported window vertical chars '-24'"},
+      // More cells than a window has pixels; past an int.
+      {"window_horizontal_chars:2147483647,", "loadConfig(): Unsupported window horizontal chars '2147483647'"},
+      {"window_vertical_chars:32768,", "loadConfig(): Unsupported window vertical chars '32768'"},
+      {"window_horizontal_pixels:99999999999,", "loadConfig(): Unsupported window horizontal pixels '99999999999'"},
   };
   for (const Case &c : cases) {
     vt::Config::getInstance().reset();
@@ -139,9 +143,10 @@ TEST_F(ConfigTest, WindowSizesThatAreNotPositiveAreRefused) {
     ASSERT_EQ(messages.size(), before + 1) << c.text;
     EXPECT_EQ(messages.back(), c.message);
   }
-  vt::Config &config = load("window_horizontal_pixels:1,window_vertical_chars:1,\n");
+  vt::Config &config = load("window_horizontal_pixels:1,window_vertical_chars:1,window_horizontal_chars:32767,\n");
   EXPECT_EQ(config.getWindowHorizontalPixels(), 1);
   EXPECT_EQ(config.getWindowVerticalChars(), 1);
+  EXPECT_EQ(config.getWindowHorizontalChars(), vt::MAX_WINDOW_CHARS);
 }
 
 TEST_F(ConfigTest, FirstOfARepeatedKeyWinsAndEmptyValueKeepsDefault) {

@@ -2,12 +2,14 @@
 // step's events and back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "InputManager.h"
 #include "Recording.h"
+#include "RecordingReader.h"
 
 namespace {
 
@@ -104,6 +106,20 @@ TEST(RecordingFormat, BadFilesAreRefusedWholeWithTheirLine) {
       {head + "-3 +W\n", 2, "must begin with its step number"},
       {"10 +P\n", 1, "not a recording"},
       {"# nothing but a comment\n", 1, "not a recording"},
+      // No step gets past the cap, however it is written: relative steps
+      // are summed wide, absolute ones of any length are counted.
+      {head + "+100000000\n+100000000\n", 3, "step 200000000 is past step 100000000"},
+      {head + "100000000\n+2147483647\n", 3, "step 2247483647 is past step 100000000"},
+      {head + "100000001 +P\n", 2, "step 100000001 is past step 100000000"},
+      {head + "99999999999999999999 +P\n", 2, "step 99999999999999999999 is past step 100000000"},
+      // The window sizes the configuration refuses.
+      {head + "config window_horizontal_chars:0,\n", 2, "window_horizontal_chars must be a whole number of cells"},
+      {head + "config window_vertical_chars:-5,\n", 2, "from 1 to 32767, not '-5'"},
+      {head + "config window_vertical_chars:abc,\n", 2, "not 'abc'"},
+      {head + "config window_horizontal_chars:2147483647,\n", 2, "not '2147483647'"},
+      // A line is bounded before it is held.
+      {head + "10 +P\n11" + std::string(5000, ' ') + "-P\n", 3, "longer than 4096 bytes"},
+      {head + "# " + std::string(100000, '#') + "\n", 2, "longer than 4096 bytes"},
   };
   for (const auto &c : cases) {
     Recording recording;
@@ -116,6 +132,59 @@ TEST(RecordingFormat, BadFilesAreRefusedWholeWithTheirLine) {
     ASSERT_EQ(recording.getLines().size(), 1u) << c.text;
     EXPECT_EQ(recording.getLines()[0].step, 3);
   }
+}
+
+TEST(RecordingFormat, TheLimitsThemselvesAreAccepted) {
+  std::string text = std::string(vt::Recording::MAGIC) + "\nconfig window_horizontal_chars:32767,\n+" +
+                     std::to_string(vt::Recording::MAX_STEP) + " " + std::string(4096 - 14, ' ') + "+P\r\n";
+  Recording recording;
+  std::string error;
+  ASSERT_EQ(recording.parse(text, error), 0) << error;
+  EXPECT_EQ(recording.getLastStep(), vt::Recording::MAX_STEP);
+  RecordingLine past;
+  past.step = vt::Recording::MAX_STEP + 1;
+  EXPECT_EQ(Recording().addLine(past), -1);
+}
+
+TEST(RecordingFormat, AFileLargerThanARecordingMayBeIsRefusedAtTheLineThatCrossesTheLimit) {
+  // Blank lines: nothing of them is kept, so only the size stops them.
+  std::string text = std::string(vt::Recording::MAGIC) + "\n";
+  text.append(static_cast<std::size_t>(vt::RecordingReader::MAX_BYTES), '\n');
+  Recording recording;
+  std::string error;
+  EXPECT_EQ(recording.parse(text, error, "big.txt"), -1);
+  // The magic's line, then one byte a line up to the limit.
+  long long crossing = vt::RecordingReader::MAX_BYTES - static_cast<long long>(std::strlen(vt::Recording::MAGIC)) + 1;
+  std::string limit = std::to_string(vt::RecordingReader::MAX_BYTES);
+  EXPECT_NE(error.find("big.txt line " + std::to_string(crossing) + ": the recording is longer than " + limit +
+                       " bytes"),
+            std::string::npos)
+      << error;
+}
+
+TEST(RecordingFormat, TheReaderGivesTheLinesOneByOneAsParseReadsThem) {
+  vt::RecordingReader reader;
+  std::string error;
+  ASSERT_EQ(reader.openText(HAND_WRITTEN, error), 0) << error;
+  EXPECT_EQ(reader.getHeader().getSeed(), 7);
+  EXPECT_TRUE(reader.getHeader().getLines().empty());
+  Recording whole;
+  ASSERT_EQ(whole.parse(HAND_WRITTEN, error), 0) << error;
+  RecordingLine line;
+  for (const RecordingLine &expected : whole.getLines()) {
+    ASSERT_EQ(reader.next(line, error), 1) << error;
+    EXPECT_EQ(Recording::lineText(line), Recording::lineText(expected));
+    EXPECT_EQ(line.line_number, expected.line_number);
+  }
+  EXPECT_EQ(reader.next(line, error), 0);
+  EXPECT_EQ(reader.next(line, error), 0);
+
+  // A fault far down is met only when reading gets there.
+  ASSERT_EQ(reader.openText(std::string(vt::Recording::MAGIC) + "\n1 +P\n2 +JUMP\n", error), 0) << error;
+  EXPECT_EQ(reader.next(line, error), 1);
+  EXPECT_EQ(reader.next(line, error), -1);
+  EXPECT_NE(error.find("line 3: unknown key 'JUMP'"), std::string::npos) << error;
+  EXPECT_EQ(reader.next(line, error), -1);
 }
 
 TEST(RecordingFormat, MissingFileIsNamed) {

@@ -3,13 +3,17 @@
 // and the program refuses a broken recording with the line at fault.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Config.h"
+#include "EventStep.h"
 #include "GameManager.h"
 #include "GameStart.h"
 #include "InputRecorder.h"
@@ -141,6 +145,80 @@ TEST_F(Replay, AReplayThatGoesAnotherWaySaysWhereItFirstDiffered) {
   EXPECT_TRUE(reported);
 }
 
+TEST_F(Replay, AGameThatEndsWhereTheRecordingsInputEndsMatches) {
+  vt::InputRecorder &recorder = vt::InputRecorder::getInstance();
+  // Q on the title ends the game at step 10. What the recording holds after
+  // that decides: letting go and waiting bring nothing; a key pressed or a
+  // check of the world would never be reached.
+  const struct {
+    const char *after;
+    int differs_at;
+  } cases[] = {
+      {"+1 -Q\n+30\n", -1},
+      {"+1 -Q drop W\n", -1},
+      {"+5 +P\n+1 -P\n", 10},
+      {"+5 check 1 00000000\n", 10},
+  };
+  for (const auto &c : cases) {
+    writeDataFile("quit.txt", std::string("vantor-recording 1\nseed 3\n5 hold W\n10 +Q\n") + c.after);
+    ASSERT_EQ(replay("quit.txt"), 0);
+    runGame();
+    EXPECT_EQ(m_last_step, 10) << c.after;
+    EXPECT_EQ(recorder.getDivergenceStep(), c.differs_at) << c.after;
+    recorder.stop();
+    vt::Config::getInstance().reset();
+  }
+}
+
+// Stops a replay from a step handler, as the program's stop signal does.
+class Interrupter : public vt::Object {
+ public:
+  explicit Interrupter(int at) : m_at(at) {
+    setType("Interrupter");
+    registerInterest(vt::STEP_EVENT);
+  }
+  int eventHandler(const vt::Event *event) override {
+    if (event->getType() != vt::STEP_EVENT) return 0;
+    if (static_cast<const vt::EventStep *>(event)->getStepCount() != m_at) return 1;
+    vt::InputRecorder::getInstance().interruptReplay();
+    vt::GameManager::getInstance().setGameOver(true);
+    return 1;
+  }
+
+ private:
+  int m_at;
+};
+
+TEST_F(Replay, AReplayReportsItsProgressAndAStopIsNoDifference) {
+  vt::InputRecorder &recorder = vt::InputRecorder::getInstance();
+  writeDataFile("walk.txt", WALK);
+  std::FILE *progress = std::tmpfile();
+  ASSERT_NE(progress, nullptr);
+  // Every step, for the test; the program asks for one line in ten seconds.
+  recorder.setProgressReport(progress, 0);
+  ASSERT_EQ(replay("walk.txt"), 0);
+  startEngine();
+  new GameStart();
+  new Interrupter(60);
+  vt::GameManager::getInstance().run();
+  recorder.setProgressReport(nullptr);
+  EXPECT_TRUE(recorder.wasInterrupted());
+  EXPECT_EQ(recorder.getDivergenceStep(), -1);
+  bool said = false;
+  for (const std::string &message : logMessages())
+    if (message.find("replay stopped at step 60 of 121") != std::string::npos) said = true;
+  EXPECT_TRUE(said);
+
+  std::rewind(progress);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, progress) != nullptr) text += buffer;
+  std::fclose(progress);
+  EXPECT_NE(text.find("replaying: step 30 of 121 (24%)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("replaying: step 60 of 121 (49%)\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("step 61 "), std::string::npos) << text;
+}
+
 // The program itself, from its working directory.
 std::string runProgram(const std::string &arguments, int &status) {
   std::string command = "cd " VT_RUN_DIR " && ALSOFT_DRIVERS=null VANTOR_LOG=/dev/null ../vantor " + arguments + " 2>&1";
@@ -152,6 +230,43 @@ std::string runProgram(const std::string &arguments, int &status) {
   int raw = pclose(pipe);
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return text;
+}
+
+// The program started without a shell, its output into a file: the pid is
+// the program's own.
+pid_t startProgram(const std::vector<std::string> &arguments, const std::string &output) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (chdir(VT_RUN_DIR) != 0) _exit(127);
+  int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) _exit(127);
+  dup2(out, 1);
+  dup2(out, 2);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  setenv("VANTOR_LOG", "/dev/null", 1);
+  std::vector<char *> argv;
+  argv.push_back(const_cast<char *>("../vantor"));
+  for (const std::string &argument : arguments) argv.push_back(const_cast<char *>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv("../vantor", argv.data());
+  _exit(127);
+}
+
+TEST_F(Replay, TheProgramStopsALongReplayCleanlyOnSigint) {
+  // A valid recording of 10^8 steps: about half an hour without a window.
+  writeDataFile("long.txt", "vantor-recording 1\n100000000\n");
+  std::string output = m_dir + "/output.txt";
+  pid_t pid = startProgram({"--replay", m_dir + "/long.txt", "--headless"}, output);
+  ASSERT_GT(pid, 0);
+  usleep(1500 * 1000);
+  ASSERT_EQ(kill(pid, SIGINT), 0);
+  int raw = 0;
+  ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+  EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGINT);
+  std::string said = vt_test::readFile(output);
+  EXPECT_NE(said.find("vantor: the replay was stopped at step "), std::string::npos) << said;
+  EXPECT_NE(said.find(" of 100000000; it matched the recording up to there (0 checks)"), std::string::npos) << said;
 }
 
 TEST_F(Replay, TheProgramRefusesABrokenRecordingNamingTheLine) {
