@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "GameManager.h"
 #include "ObjectList.h"
@@ -15,9 +16,13 @@ namespace vt_fuzz {
 namespace {
 
 std::string scratchFolder() {
+  // In memory where there is such a folder: the save's target syncs every
+  // file it writes, which costs nothing there.
   static std::string folder = [] {
-    char name[] = "/tmp/vt-fuzz-XXXXXX";
-    const char *made = mkdtemp(name);
+    char in_memory[] = "/dev/shm/vt-fuzz-XXXXXX";
+    char on_disk[] = "/tmp/vt-fuzz-XXXXXX";
+    const char *made = mkdtemp(in_memory);
+    if (made == nullptr) made = mkdtemp(on_disk);
     return std::string(made != nullptr ? made : "/tmp");
   }();
   return folder;
@@ -39,6 +44,11 @@ std::string scratchFile(const uint8_t *data, std::size_t size) {
   std::ofstream file(name, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
   return name;
+}
+
+std::string fileText(const std::string &name) {
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void emptyWorld() {

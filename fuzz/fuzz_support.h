@@ -12,6 +12,8 @@ namespace vt_fuzz {
 void startHeadlessEngine();
 // Writes the bytes into a file of this process's own and returns its name.
 std::string scratchFile(const uint8_t *data, std::size_t size);
+// The whole content of a file; "" when it cannot be read.
+std::string fileText(const std::string &name);
 // Marks every object of the world for deletion and lets the world delete them.
 void emptyWorld();
 

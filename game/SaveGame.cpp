@@ -1,13 +1,21 @@
 #include "SaveGame.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include "Config.h"
 #include "HealthDisplay.h"
@@ -19,12 +27,16 @@
 #include "RoomGraph.h"
 #include "SharedCounts.h"
 #include "WorldManager.h"
-#include "match.h"
 #include "serialization.h"
 
 namespace {
 
 const char *const SAVE_NAME = "vantor-save.txt";
+// A save holds one line for each item of the rooms, some 80 bytes each: a
+// file much longer than any game writes is refused unread.
+const std::size_t MOST_SAVE_BYTES = 1024 * 1024;
+// The exit door's sockets, and the chests that fill them.
+const int MOST_ORBS = 5;
 
 std::string item(const std::string &key, const std::string &value) { return key + ":" + value + ","; }
 
@@ -66,6 +78,65 @@ bool knownRoom(const std::string &name) {
   return false;
 }
 
+// Whatever stands in a room stands within the frame of its walls.
+bool insideTheWalls(float x, float y) {
+  vt::Box frame = roomFrame();
+  float left = frame.getCorner().getX();
+  float top = frame.getCorner().getY();
+  return x >= left && x <= left + frame.getHorizontal() && y >= top && y <= top + frame.getVertical();
+}
+
+// The items "key:value," of one record, in order, white space dropped.
+class Items {
+ public:
+  std::string first;
+
+  // "" when every item is key:value and no key comes twice; else what is wrong.
+  friend std::string itemsOf(const std::string &line, Items &items);
+
+  std::string get(const std::string &key) const {
+    auto found = m_values.find(key);
+    return found == m_values.end() ? std::string() : found->second;
+  }
+  // True when every key is one of keys.
+  bool only(const std::vector<std::string> &keys) const { return unknownKey(keys).empty(); }
+  // What to say of the first key not among keys.
+  std::string unknown(const std::vector<std::string> &keys) const {
+    return "unknown text '" + unknownKey(keys) + "' in the " + first + " record";
+  }
+
+ private:
+  std::string unknownKey(const std::vector<std::string> &keys) const {
+    for (const auto &entry : m_values)
+      if (std::find(keys.begin(), keys.end(), entry.first) == keys.end()) return entry.first;
+    return "";
+  }
+  std::map<std::string, std::string> m_values;
+};
+
+std::string itemsOf(const std::string &line, Items &items) {
+  std::string text;
+  for (char c : line)
+    if (!std::isspace(static_cast<unsigned char>(c))) text.push_back(c);
+  if (text.empty() || text.back() != ',') return "unknown text '" + text + "': a record is items key:value,";
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t comma = text.find(',', start);
+    std::string entry = text.substr(start, comma - start);
+    std::size_t colon = entry.find(':');
+    if (colon == std::string::npos || colon == 0 || entry.find(':', colon + 1) != std::string::npos)
+      return "unknown text '" + entry + "': a record is items key:value,";
+    std::string key = entry.substr(0, colon);
+    if (!items.m_values.emplace(key, entry.substr(colon + 1)).second) return "'" + key + "' given twice";
+    if (items.first.empty()) items.first = key;
+    start = comma + 1;
+  }
+  return "";
+}
+
+const std::vector<std::string> HERO_KEYS = {"hero", "room", "pos-x", "pos-y", "keys", "orbs", "portal-gun", "sword"};
+const std::vector<std::string> ITEM_KEYS = {"item", "room", "index", "kind", "present", "latched", "x", "y"};
+
 }  // namespace
 
 std::string SaveGame::path() {
@@ -96,9 +167,13 @@ int SaveGame::keepGameInProgress() {
   }
   std::string file = path();
   SaveGame save = of(*hero, RoomGraph::getInstance(), keys, orbs);
-  if (save.write(file) != 0) {
-    vt::LogManager::getInstance().writeLog("SaveGame::keepGameInProgress(): Error! Cannot write the save '%s'.",
-                                           file.c_str());
+  std::string error;
+  if (save.write(file, error) != 0) {
+    // The window is gone by now: the player reads it on the terminal.
+    std::fprintf(stderr, "vantor: the game could not be saved (%s); the last save is kept.\n", error.c_str());
+    vt::LogManager::getInstance().writeLog(
+        "SaveGame::keepGameInProgress(): Error! Cannot write the save '%s': %s. The last save is kept.", file.c_str(),
+        error.c_str());
     return -1;
   }
   vt::LogManager::getInstance().writeLog("SaveGame::keepGameInProgress(): game saved in room %s to '%s'.",
@@ -134,7 +209,7 @@ SaveGame SaveGame::of(Hero &hero, const RoomGraph &graph, int keys, int orbs) {
   return save;
 }
 
-int SaveGame::write(const std::string &file) const {
+int SaveGame::write(const std::string &file, std::string &error) const {
   std::ostringstream text;
   text << item("save", "1") << "\n";
   text << item("hero", "1") << item("room", m_room) << m_position << item("keys", vt::serialInt(m_keys))
@@ -149,88 +224,141 @@ int SaveGame::write(const std::string &file) const {
   }
   text << item("end", "1") << "\n";
 
-  // A crash while writing leaves the temporary file, never a half save.
+  // A crash while writing leaves the temporary file, never a half save; the
+  // file reaches the disk before it takes the save's name, so that a power
+  // loss leaves the old save or the new one.
   std::string temporary = file + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << text.str();
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return -1;
-    }
-  }
-  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+  auto fail = [&](const std::string &what, int code, int fd) {
+    error = what + " '" + temporary + "': " + std::strerror(code);
+    if (fd >= 0) ::close(fd);
     std::remove(temporary.c_str());
     return -1;
+  };
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot create", errno, -1);
+  std::string bytes = text.str();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return fail("cannot write", written < 0 ? errno : EIO, fd);
+    done += static_cast<std::size_t>(written);
+  }
+  if (::fsync(fd) != 0) return fail("cannot write", errno, fd);
+  if (::close(fd) != 0) return fail("cannot write", errno, -1);
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    int code = errno;
+    fail("cannot rename", code, -1);
+    error += " (to '" + file + "')";
+    return -1;
+  }
+  // The new name itself lasts once the folder is on the disk too.
+  std::size_t slash = file.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash + 1);
+  int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    ::fsync(folder_fd);
+    ::close(folder_fd);
   }
   return 0;
 }
 
 int SaveGame::read(const std::string &file, std::string &error, const std::string &room_folder) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot be opened";
     return -1;
   }
+  // Read no more than a save can hold.
+  std::string text(MOST_SAVE_BYTES + 1, '\0');
+  in.read(&text[0], static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > MOST_SAVE_BYTES) {
+    error = "longer than " + std::to_string(MOST_SAVE_BYTES) + " bytes, more than any game saves";
+    return -1;
+  }
+
   SaveGame fresh;
   bool begun = false;
-  bool hero_seen = false;
+  int hero_line = 0;
   bool ended = false;
   int line_number = 0;
-  std::string line;
   // The rooms as their files have them, to check each saved record against.
   std::map<std::string, std::unique_ptr<Room>> rooms;
+  std::set<std::pair<std::string, int>> saved_items;
+  float hero_x = 0;
+  float hero_y = 0;
   auto refuse = [&](const std::string &problem) {
     error = "line " + std::to_string(line_number) + ": " + problem;
     return -1;
   };
-  while (std::getline(in, line)) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
     line_number++;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     if (ended) return refuse("text after the end");
+    Items items;
+    std::string problem = itemsOf(line, items);
+    if (!problem.empty()) return refuse(begun ? problem : "not a save of this game");
     if (!begun) {
-      if (vt::match(line, "save") != "1") return refuse("not a save of this game");
+      if (items.first != "save" || !items.only({"save"}) || items.get("save") != "1")
+        return refuse("not a save of this game");
       begun = true;
       continue;
     }
-    if (vt::match(line, "end") == "1") {
+    if (items.first == "end" && items.get("end") == "1") {
+      if (!items.only({"end"})) return refuse(items.unknown({"end"}));
       ended = true;
       continue;
     }
-    if (vt::match("", "hero") == "1") {
-      float x = 0;
-      float y = 0;
-      fresh.m_room = vt::match("", "room");
-      if (hero_seen) return refuse("a second hero");
+    if (items.first == "hero" && items.get("hero") == "1") {
+      if (hero_line != 0) return refuse("a second hero");
+      if (!items.only(HERO_KEYS)) return refuse(items.unknown(HERO_KEYS));
+      fresh.m_room = items.get("room");
       if (!knownRoom(fresh.m_room)) return refuse("no room '" + fresh.m_room + "'");
-      if (!readFloat(vt::match("", "pos-x"), x) || !readFloat(vt::match("", "pos-y"), y) ||
-          !readInt(vt::match("", "keys"), fresh.m_keys) || !readInt(vt::match("", "orbs"), fresh.m_orbs) ||
-          !readBool(vt::match("", "portal-gun"), fresh.m_portal_gun) || !readBool(vt::match("", "sword"), fresh.m_sword) ||
-          fresh.m_keys < 0 || fresh.m_orbs < 0)
+      if (!readFloat(items.get("pos-x"), hero_x) || !readFloat(items.get("pos-y"), hero_y) ||
+          !readInt(items.get("keys"), fresh.m_keys) || !readInt(items.get("orbs"), fresh.m_orbs) ||
+          !readBool(items.get("portal-gun"), fresh.m_portal_gun) || !readBool(items.get("sword"), fresh.m_sword))
         return refuse("the hero needs pos-x, pos-y, keys, orbs, portal-gun and sword");
-      fresh.m_position = item("pos-x", vt::serialFloat(x)) + item("pos-y", vt::serialFloat(y));
-      hero_seen = true;
+      if (!insideTheWalls(hero_x, hero_y))
+        return refuse("the hero at (" + exactFloat(hero_x) + ", " + exactFloat(hero_y) +
+                      ") stands outside the room's walls");
+      fresh.m_position = item("pos-x", vt::serialFloat(hero_x)) + item("pos-y", vt::serialFloat(hero_y));
+      hero_line = line_number;
       continue;
     }
-    if (vt::match("", "item") == "1") {
+    if (items.first == "item" && items.get("item") == "1") {
+      if (!items.only(ITEM_KEYS)) return refuse(items.unknown(ITEM_KEYS));
       SavedItem saved;
-      saved.room = vt::match("", "room");
+      saved.room = items.get("room");
       ItemRecord &record = saved.record;
       if (!knownRoom(saved.room)) return refuse("no room '" + saved.room + "'");
-      if (!readInt(vt::match("", "index"), record.index) || !readInt(vt::match("", "kind"), record.kind) ||
-          !readBool(vt::match("", "present"), record.present) || !readBool(vt::match("", "latched"), record.latched) ||
-          !readFloat(vt::match("", "x"), record.x) || !readFloat(vt::match("", "y"), record.y))
+      if (!readInt(items.get("index"), record.index) || !readInt(items.get("kind"), record.kind) ||
+          !readBool(items.get("present"), record.present) || !readBool(items.get("latched"), record.latched) ||
+          !readFloat(items.get("x"), record.x) || !readFloat(items.get("y"), record.y))
         return refuse("an item needs index, kind, present, latched, x and y");
       std::unique_ptr<Room> &room = rooms[saved.room];
       if (!room) room = std::make_unique<Room>(room_folder + saved.room + ".txt");
       // The room's own record of that index must be of the same kind.
-      bool fits = false;
-      for (const ItemRecord &original : room->getItems())
-        if (original.index == record.index) fits = original.kind == record.kind;
-      if (!fits) return refuse("room " + saved.room + " has no item " + std::to_string(record.index) + " of kind " +
-                               std::to_string(record.kind));
+      const ItemRecord *original = nullptr;
+      for (const ItemRecord &candidate : room->getItems())
+        if (candidate.index == record.index) original = &candidate;
+      if (original == nullptr || original->kind != record.kind)
+        return refuse("room " + saved.room + " has no item " + std::to_string(record.index) + " of kind " +
+                      std::to_string(record.kind));
+      if (!saved_items.insert({saved.room, record.index}).second)
+        return refuse("a second record of item " + std::to_string(record.index) + " of room " + saved.room);
+      // Only cubes move: every other item stands where its room has it.
+      if (record.kind == ITEM_CUBE) {
+        if (!insideTheWalls(record.x, record.y))
+          return refuse("the cube at (" + exactFloat(record.x) + ", " + exactFloat(record.y) +
+                        ") lies outside the walls of room " + saved.room);
+      } else {
+        record.x = original->x;
+        record.y = original->y;
+      }
       fresh.m_items.push_back(saved);
       continue;
     }
@@ -238,8 +366,32 @@ int SaveGame::read(const std::string &file, std::string &error, const std::strin
   }
   line_number++;
   if (!begun) return refuse("empty");
-  if (!hero_seen) return refuse("no hero");
+  if (hero_line == 0) return refuse("no hero");
   if (!ended) return refuse("cut short: no end");
+
+  // The counts a real game reaches: an orb from every chest opened, a key
+  // from every key taken, less one for every locked door opened.
+  line_number = hero_line;
+  int chests_opened = 0;
+  int keys_taken = 0;
+  int doors_opened = 0;
+  for (const SavedItem &saved : fresh.m_items) {
+    if (saved.record.present) continue;
+    int kind = saved.record.kind;
+    if (kind == ITEM_CHEST) chests_opened++;
+    if (kind == ITEM_KEY) keys_taken++;
+    if (kind == ITEM_LOCKED_DOOR_H || kind == ITEM_LOCKED_DOOR_V) doors_opened++;
+  }
+  if (fresh.m_orbs < 0 || fresh.m_orbs > MOST_ORBS)
+    return refuse("orbs " + std::to_string(fresh.m_orbs) + ": a game holds 0 to " + std::to_string(MOST_ORBS));
+  if (fresh.m_orbs != chests_opened)
+    return refuse("orbs " + std::to_string(fresh.m_orbs) + ", but " + std::to_string(chests_opened) +
+                  " chests opened");
+  if (fresh.m_keys < 0 || fresh.m_keys > keys_taken - doors_opened)
+    return refuse("keys " + std::to_string(fresh.m_keys) + ", but the rooms gave at most " +
+                  std::to_string(keys_taken - doors_opened < 0 ? 0 : keys_taken - doors_opened) + " (" +
+                  std::to_string(keys_taken) + " taken, " + std::to_string(doors_opened) +
+                  " locked doors opened)");
   *this = fresh;
   return 0;
 }

@@ -39,10 +39,16 @@ class SaveGame {
   // The state of a game: the hero's room, position and power-ups, the key
   // and orb counts, and every room's item records.
   static SaveGame of(Hero &hero, const RoomGraph &graph, int keys, int orbs);
-  // Writes through a temporary file renamed into place. 0, or -1.
-  int write(const std::string &file) const;
-  // Reads file and checks it against the room files under room_folder. 0;
-  // or -1 with error naming the line, this save unchanged.
+  // Writes through a temporary file, synced to the disk and renamed into
+  // place. 0; or -1 with error saying what failed and why, the old save (if
+  // any) left as it was.
+  int write(const std::string &file, std::string &error) const;
+  // Reads file and checks it against the room files under room_folder:
+  // every record whole, with no text it does not know; rooms and items that
+  // exist, each item once; the hero and cubes within the walls; orbs as many
+  // as the chests opened (0 to 5), keys no more than taken and not yet
+  // spent on locked doors. Items other than cubes come back where their
+  // room has them. 0; or -1 with error naming the line, this save unchanged.
   int read(const std::string &file, std::string &error, const std::string &room_folder = "rooms/");
 
   // Gives the records to a freshly built graph; the hero's room.

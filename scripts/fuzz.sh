@@ -5,14 +5,14 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
 # SECONDS per target (default 60) include the pass over the seed corpus in
-# fuzz/corpus/TARGET/. TARGETs: sprite config serialize room network recording (default
+# fuzz/corpus/TARGET/. TARGETs: sprite config serialize room network recording save (default
 # all). New inputs are kept in build-fuzz/corpus/TARGET/, anything that fails
 # in build-fuzz/crashes/. Fails when a target finds a fault.
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-sprite config serialize room network recording}
+targets=${*:-sprite config serialize room network recording save}
 
 scripts/install-deps.sh
 launcher=""

@@ -86,22 +86,27 @@ TEST_F(Save, AGameLeftInARoomContinuesThereWithItsOrbsAndRoomsAsTheyWere) {
   title->start();
   frame();
 
-  // A game under way: records changed in several rooms, counts, a power-up,
-  // the hero in room 01.
+  // A game under way: records changed in several rooms, four chests opened
+  // and two keys taken, counts to match, a power-up, the hero in room 01.
   RoomGraph &graph = RoomGraph::getInstance();
   int changed = 0;
+  int chests = 0;
+  int keys = 0;
   for (const std::string &name : RoomGraph::roomNames()) {
     Room *room = graph.getRoom(name);
     for (ItemRecord record : room->getItems()) {
       if (record.kind == ITEM_BUTTON && !record.latched) record.latched = true;
       else if (record.kind == ITEM_CUBE) record.x += 2;
-      else if (record.kind == ITEM_CHEST || record.kind == ITEM_KEY) record.present = false;
+      else if (record.kind == ITEM_CHEST && chests < 4) record.present = false, chests++;
+      else if (record.kind == ITEM_KEY && keys < 2) record.present = false, keys++;
       else continue;
       ASSERT_EQ(room->restoreItemRecord(record), 0);
       changed++;
     }
   }
   ASSERT_GT(changed, 5);
+  ASSERT_EQ(chests, 4);
+  ASSERT_EQ(keys, 2);
   vt::ObjectList views = vt::WorldManager::getInstance().getAllObjects(true);
   for (vt::ObjectListIterator it(&views); !it.isDone(); it.next()) {
     if (auto *keys = dynamic_cast<Points *>(it.currentObject())) keys->setValue(2);
@@ -166,6 +171,19 @@ TEST_F(Save, ASaveThatDoesNotReadBackIsSetAsideAndOnlyANewGameIsOffered) {
   ASSERT_NE(hero_line, std::string::npos);
   ASSERT_NE(end_line, std::string::npos);
   std::string item_line = good.substr(good.find("item:"), good.find('\n', good.find("item:")) - good.find("item:"));
+  std::size_t cube = good.rfind("item:", good.find("kind:7,"));
+  std::string cube_line = good.substr(cube, good.find('\n', cube) - cube);
+  // The save with one text replaced by another.
+  auto with = [&good](const std::string &from, const std::string &to) {
+    std::string text = good;
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  auto moved = [&](const std::string &line, const std::string &x, const std::string &y) {
+    std::string changed = line.substr(0, line.find(",x:")) + ",x:" + x + ",y:" + y + ",";
+    return with(line, changed);
+  };
 
   const struct {
     std::string text;
@@ -182,6 +200,25 @@ TEST_F(Save, ASaveThatDoesNotReadBackIsSetAsideAndOnlyANewGameIsOffered) {
       {good.substr(0, end_line) + "item:1,room:00,index:9999,kind:0,present:true,latched:false,x:1,y:1,\nend:1,\n",
        "room 00 has no item 9999"},
       {good.substr(0, end_line) + item_line.substr(0, item_line.find("present:")) + "\nend:1,\n", "an item needs"},
+      // Values no game reaches: more orbs than sockets, orbs without the
+      // chests, keys the rooms never gave, a hero or a cube beyond the walls.
+      {with("orbs:0,", "orbs:6,"), "orbs 6: a game holds 0 to 5"},
+      {with("orbs:0,", "orbs:1000000,"), "orbs 1000000: a game holds 0 to 5"},
+      {with("orbs:0,", "orbs:3,"), "orbs 3, but 0 chests opened"},
+      {with("keys:0,", "keys:1000000,"), "keys 1000000, but the rooms gave at most 0"},
+      {with("keys:0,", "keys:-1,"), "keys -1"},
+      {with("sword:", "colour:red,sword:"), "unknown text 'colour' in the hero record"},
+      {with(good.substr(hero_line, good.find("keys:", hero_line) - hero_line),
+            "hero:1,room:00,pos-x:-100,pos-y:-50,"),
+       "the hero at (-100, -50) stands outside the room's walls"},
+      {with(good.substr(hero_line, good.find("keys:", hero_line) - hero_line), "hero:1,room:00,pos-x:3e38,pos-y:12,"),
+       "the hero at (3.00000001e+38, 12) stands outside"},
+      {moved(cube_line, "-3e38", "3e38"), "lies outside the walls of room"},
+      {with("hero:1,", "hero:1,hero:1,"), "'hero' given twice"},
+      {with("end:1,", "end:1,note:x,"), "unknown text 'note' in the end record"},
+      {with("end:1,", "end:1,extra"), "unknown text 'end:1,extra'"},
+      {with("end:1,", item_line + "\nend:1,"), "a second record of item"},
+      {with("end:1,", "end:1,\n" + std::string(2 * 1024 * 1024, '\n')), "longer than 1048576 bytes"},
   };
   for (const auto &d : damaged) {
     vt_test::writeFile(saveFile(), d.text);
@@ -199,6 +236,46 @@ TEST_F(Save, ASaveThatDoesNotReadBackIsSetAsideAndOnlyANewGameIsOffered) {
     EXPECT_NE(hero(), nullptr) << d.says;
     clearWorld();
   }
+}
+
+TEST_F(Save, ItemsThatNeverMoveComeBackWhereTheirRoomHasThem) {
+  startEngine();
+  (new GameStart())->start();
+  frame();
+  ASSERT_EQ(SaveGame::keepGameInProgress(), 0);
+  std::string text = vt_test::readFile(saveFile());
+  clearWorld();
+  // A key (kind 0) said to lie far away.
+  std::size_t key = text.rfind("item:", text.find("kind:0,"));
+  ASSERT_NE(key, std::string::npos);
+  std::size_t x = text.find(",x:", key);
+  text.replace(x, text.find('\n', x) - x, ",x:-3e38,y:3e38,");
+  vt_test::writeFile(saveFile(), text);
+  SaveGame save;
+  std::string error;
+  ASSERT_EQ(save.read(saveFile(), error), 0) << error;
+  RoomGraph &graph = RoomGraph::getInstance();
+  graph.build("rooms/");
+  std::vector<RecordState> before = allRecords();
+  save.restoreRooms(graph);
+  EXPECT_TRUE(allRecords() == before);
+}
+
+TEST_F(Save, ASaveThatCannotBeWrittenKeepsTheOldOneAndSaysWhy) {
+  startEngine();
+  (new GameStart())->start();
+  frame();
+  vt_test::writeFile(saveFile(), "the old save\n");
+  // The temporary file cannot be made (even by a superuser): a folder holds
+  // its name.
+  std::filesystem::create_directory(saveFile() + ".tmp");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(SaveGame::keepGameInProgress(), -1);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(vt_test::readFile(saveFile()), "the old save\n");
+  EXPECT_EQ(said, "vantor: the game could not be saved (cannot create '" + saveFile() +
+                      ".tmp': Is a directory); the last save is kept.\n");
+  EXPECT_TRUE(logSays("Cannot write the save '" + saveFile() + "': cannot create"));
 }
 
 TEST_F(Save, WinningRemovesTheSave) {
