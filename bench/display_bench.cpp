@@ -10,6 +10,7 @@
 
 #include "Config.h"
 #include "DisplayManager.h"
+#include "SfmlDisplay.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ const char *const FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.t
 
 bool startDisplay() {
   vt::DisplayManager &display = vt::DisplayManager::getInstance();
-  if (display.isStarted()) return display.getWindow() != nullptr;
+  if (display.isStarted()) return vt::desktopWindow() != nullptr;
   const char *path = "/tmp/vt-display-bench.txt";
   FILE *file = fopen(path, "w");
   if (file == nullptr) return false;
@@ -25,7 +26,7 @@ bool startDisplay() {
   fclose(file);
   setenv("VANTOR_CONFIG", path, 1);
   vt::Config::getInstance().loadConfig("");
-  return display.startUp() == 0 && display.getWindow() != nullptr;
+  return display.startUp() == 0 && vt::desktopWindow() != nullptr;
 }
 
 char cellChar(int x, int y) { return static_cast<char>('!' + (x * 7 + y * 3) % 90); }
@@ -51,7 +52,7 @@ void BM_FullScreenTextPerCharacter(benchmark::State &state) {
     state.SkipWithError("no window");
     return;
   }
-  sf::RenderWindow &window = *vt::DisplayManager::getInstance().getWindow();
+  sf::RenderWindow &window = *vt::desktopWindow();
   sf::Font font;
   font.loadFromFile(FONT);
   sf::Text text("", font, 25);

@@ -22,6 +22,7 @@
 #include "CharacterBatch.h"
 #include "Config.h"
 #include "DisplayManager.h"
+#include "SfmlDisplay.h"
 #include "GameManager.h"
 #include "GameStart.h"
 #include "LogManager.h"
@@ -47,7 +48,7 @@ std::vector<Scene> g_scenes;
 Characters drawWorld() {
   vt::DisplayManager &display = vt::DisplayManager::getInstance();
   vt::WorldManager::getInstance().draw();
-  Characters drawn = display.getBatch().getCharacters();
+  Characters drawn = vt::desktopDisplay()->getBatch().getCharacters();
   display.swapBuffers();
   return drawn;
 }
@@ -67,7 +68,7 @@ bool prepareScenes() {
   if (chdir(VT_RUN_DIR) != 0) return false;
   setenv("VANTOR_LOG", "/tmp/vt-frame-bench.log", 1);
   vt::GameManager &game = vt::GameManager::getInstance();
-  if (game.startUp() != 0 || vt::DisplayManager::getInstance().getWindow() == nullptr) return false;
+  if (game.startUp() != 0 || vt::desktopWindow() == nullptr) return false;
   loadResources();
 
   GameStart *title = new GameStart();
@@ -138,7 +139,7 @@ void BM_Engine(benchmark::State &state) {
 void BM_PerCharacter(benchmark::State &state) {
   const Scene *s = scene(state);
   if (s == nullptr) return;
-  sf::RenderWindow &window = *vt::DisplayManager::getInstance().getWindow();
+  sf::RenderWindow &window = *vt::desktopWindow();
   vt_test::ReferenceDrawing reference;
   for (auto _ : state) {
     reference.draw(window, s->characters);
@@ -150,7 +151,7 @@ void BM_PerCharacter(benchmark::State &state) {
 void BM_GlyphsOnly(benchmark::State &state) {
   const Scene *s = scene(state);
   if (s == nullptr) return;
-  sf::RenderWindow &window = *vt::DisplayManager::getInstance().getWindow();
+  sf::RenderWindow &window = *vt::desktopWindow();
   vt_test::ReferenceDrawing reference;
   sf::VertexArray glyphs = reference.glyphQuads(s->characters);
   sf::RenderStates states(&reference.texture());

@@ -13,13 +13,18 @@
 #include "Config.h"
 #include "DisplayManager.h"
 #include "InputManager.h"
+#include "SfmlDisplay.h"
+#include "SfmlInput.h"
 #include "WindowInputReader.h"
+
+// After the media library's headers: Xlib's macros clash with their names.
+#include <X11/Xlib.h>
 
 namespace {
 
 sf::RenderWindow *startWindow() {
   vt::DisplayManager &display = vt::DisplayManager::getInstance();
-  if (display.isStarted()) return display.getWindow();
+  if (display.isStarted()) return vt::desktopWindow();
   const char *path = "/tmp/vt-input-bench.txt";
   FILE *file = fopen(path, "w");
   if (file == nullptr) return nullptr;
@@ -28,7 +33,7 @@ sf::RenderWindow *startWindow() {
   setenv("VANTOR_CONFIG", path, 1);
   vt::Config::getInstance().loadConfig("");
   if (display.startUp() != 0) return nullptr;
-  return display.getWindow();
+  return vt::desktopWindow();
 }
 
 void BM_HeldInputOneQueryEach(benchmark::State &state) {
@@ -38,11 +43,15 @@ void BM_HeldInputOneQueryEach(benchmark::State &state) {
     return;
   }
   vt::WindowInputReader reader;
+  Display *connection = XOpenDisplay(nullptr);
+  reader.setConnection(connection);
   vt::InputFrame frame;
   for (auto _ : state) {
     reader.readHeld(*window, frame);
     benchmark::DoNotOptimize(frame.keys_down);
   }
+  reader.setConnection(nullptr);
+  if (connection != nullptr) XCloseDisplay(connection);
 }
 BENCHMARK(BM_HeldInputOneQueryEach)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -40,7 +40,6 @@
 #include "Sprite.h"
 #include "audioDevice.h"
 
-#include "CharacterBatch.h"
 #include "Color.h"
 #include "DisplayManager.h"
 #include "EventKeyboard.h"
@@ -51,10 +50,12 @@
 #include "Recording.h"
 #include "RecordingReader.h"
 #include "Shape.h"
-#include "WindowInputReader.h"
 
 #include "EventNetwork.h"
 #include "NetworkManager.h"
 
 #include "PathFind.h"
 #include "PathManager.h"
+
+#include "AudioBackend.h"
+#include "DisplayBackend.h"

@@ -191,6 +191,7 @@ void GameManager::run() {
     } else {
       log.writeLog("GameManager::run(): Can't keep up! frame_time %d ms, split %d ms", m_frame_time, split / 1000);
     }
+    if (remaining <= 0) platform::yieldToHost();
     m_step_count++;
   } while (!m_game_over);
   recorder.finish(m_step_count - 1);

@@ -7,11 +7,10 @@
 #include <ctime>
 #include <string>
 
-#include <SFML/System/Err.hpp>
-
 #include "Config.h"
 #include "GameManager.h"
 #include "LogStreamCapture.h"
+#include "mediaLibraryErrors.h"
 
 namespace vt {
 
@@ -30,10 +29,10 @@ const char *getTimeString() {
 LogManager::LogManager()
     : m_do_flush(false), m_log_level(0), m_log_time_string(true), m_log_step_count(true), m_p_f(nullptr) {
   setType("LogManager");
-  // The capture of SFML's error stream is released when this manager goes,
-  // and may be released only at exit: touching the stream here constructs it
-  // first, so it is destroyed after this manager, never before.
-  sf::err();
+  // The capture of the media library's error stream is released when this
+  // manager goes, and may be released only at exit: touching the stream here
+  // constructs it first, so it is destroyed after this manager, never before.
+  mediaLibraryErrors();
 }
 
 LogManager::~LogManager() {
@@ -63,7 +62,7 @@ int LogManager::startUp() {
   // The window library reports its faults on a stream of its own; a faulty
   // device can repeat one every frame, so they are counted into the log
   // rather than poured onto the terminal.
-  m_sfml_errors = std::make_unique<LogStreamCapture>(sf::err(), "SFML");
+  if (std::ostream *errors = mediaLibraryErrors()) m_sfml_errors = std::make_unique<LogStreamCapture>(*errors, "SFML");
   Manager::startUp();
   writeLog(5, "LogManager::startUp(): successfully started.");
   return 0;

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace vt {
 namespace platform {
 
@@ -19,11 +23,22 @@ WallTime utcWallTime() {
 
 void sleepMilliseconds(int milliseconds) {
   if (milliseconds <= 0) return;
+#ifdef __EMSCRIPTEN__
+  // The page's loop: the browser runs (draws, takes input) while we wait.
+  emscripten_sleep(static_cast<unsigned int>(milliseconds));
+  return;
+#endif
   struct timespec remaining;
   remaining.tv_sec = milliseconds / 1000;
   remaining.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
   while (nanosleep(&remaining, &remaining) == -1 && errno == EINTR) {
   }
+}
+
+void yieldToHost() {
+#ifdef __EMSCRIPTEN__
+  emscripten_sleep(0);
+#endif
 }
 
 bool beginTimerPeriod() { return true; }

@@ -18,6 +18,11 @@ WallTime utcWallTime();
 // Sleeps for the given number of milliseconds (nothing for 0 or less).
 void sleepMilliseconds(int milliseconds);
 
+// Lets the host run between two frames when the frame left no time to sleep:
+// a web page's browser must get its turn every frame, or the page hangs.
+// Nothing on a desktop, whose windows are served by the loop itself.
+void yieldToHost();
+
 // Requests and releases a 1 ms timer resolution. Linux timers already sleep
 // with that precision, so both always succeed; they return false when refused.
 bool beginTimerPeriod();

@@ -1,26 +1,17 @@
 #pragma once
 /// \file
-/// The display manager: the character-cell window, colours and cell geometry.
+/// The display manager: the character-cell picture, colours and cell geometry.
 
 #include <memory>
 #include <string>
 
-#include <SFML/Config.hpp>
-#include <SFML/Graphics/Color.hpp>
-#include <SFML/System/Vector2.hpp>
-
-#include "CharacterBatch.h"
 #include "Color.h"
 #include "Manager.h"
 #include "Vector.h"
 
-namespace sf {
-class Font;
-class RenderWindow;
-class Window;
-}  // namespace sf
-
 namespace vt {
+
+class DisplayBackend;
 
 /// Where drawString() places a string relative to the given position.
 enum Justification : int {
@@ -29,19 +20,21 @@ enum Justification : int {
   RIGHT_JUSTIFIED = 2,  ///< the string ends at the position
 };
 
-/// Owns the window and draws the character-cell picture: every character sits
-/// on a cell of the grid, over a cell-sized patch of the background colour.
-/// In headless mode there is no window and every draw is refused.
+/// Draws the character-cell picture: every character sits on a cell of the
+/// grid, over a cell-sized patch of the background colour. Where the picture
+/// is shown is the platform's business (a DisplayBackend: a desktop window, a
+/// web page, a terminal); in headless mode it is shown nowhere and every draw
+/// is refused.
 class DisplayManager : public Manager {
  public:
   /// The one display manager, created on first use.
   static DisplayManager &getInstance();
-  /// Closes the window if shutDown() has not.
+  /// Closes the display if shutDown() has not.
   ~DisplayManager() override;
 
-  /// Opens the window and loads the font (no window when headless).
+  /// Opens the platform's display (a window, unless headless) and loads the font.
   int startUp() override;
-  /// Closes the window.
+  /// Closes the display.
   void shutDown() override;
 
   /// One character at a world position in cells; 0 drawn, -1 not drawn.
@@ -63,40 +56,22 @@ class DisplayManager : public Manager {
   /// Window height in pixels.
   int getVerticalPixels() const;
 
-  /// The window, or null when headless or stopped. Characters drawn so far are
-  /// in the window before it is handed out, so whatever the caller draws goes
-  /// over them and whatever it reads back includes them. For the rest of the
-  /// frame the background patches of later characters are then drawn in full
-  /// (they must erase what the caller drew), which costs a little more.
-  sf::RenderWindow *getWindow();
+  /// True while started with a display whose picture is seen (false when
+  /// headless or stopped): work whose only result is pixels can be skipped
+  /// when this is false.
+  bool isDrawing() const;
 
-  /// The window as a source of events and input state, or null when headless
-  /// or stopped. Unlike getWindow() it flushes nothing: it is for reading the
-  /// window, not for drawing into it.
-  sf::Window *getInputWindow() const;
-
-  /// The characters drawn since the window was last flushed, in drawing order
-  /// (for measuring and testing the drawing).
-  const CharacterBatch &getBatch() const;
+  /// The platform's display while started, or null when stopped.
+  DisplayBackend *getBackend() const;
 
  private:
   DisplayManager();
-  sf::Uint32 toCodePoint(char ch);
-  /// Draws the characters queued since the last flush into the window.
-  void flush();
 
-  /// Held by pointer so that users of this header need not know the font type.
-  std::unique_ptr<sf::Font> m_font;
-  std::unique_ptr<sf::RenderWindow> m_window;
+  std::unique_ptr<DisplayBackend> m_backend;
   int m_window_horizontal_pixels;
   int m_window_vertical_pixels;
   int m_window_horizontal_chars;
   int m_window_vertical_chars;
-  sf::Color m_window_background_color;
-  /// Characters waiting to be drawn, in drawing order.
-  CharacterBatch m_batch;
-  sf::Uint32 m_code_point[256];
-  bool m_code_known[256];
 };
 
 /// The width of one cell, in pixels.
@@ -107,16 +82,5 @@ float charHeight();
 Vector spacesToPixels(Vector spaces);
 /// A position in pixels as a position in cells.
 Vector pixelsToSpaces(Vector pixels);
-/// The size, in screen pixels, a window of `configured` pixels is given on a
-/// desktop of `desktop` pixels: the configured size when it fits inside the
-/// desktop less `SCREEN_MARGIN` pixels each way (room for a title bar and a
-/// panel), otherwise scaled down to fit, both sides by the same factor so
-/// that cells keep their proportions. Never smaller than 1 x 1.
-sf::Vector2u windowSizeOnScreen(sf::Vector2u configured, sf::Vector2u desktop);
-/// Screen pixels kept free around a window that has to be scaled down to fit.
-const unsigned int SCREEN_MARGIN = 64;
-
-/// White for CUSTOM and unknown values.
-sf::Color colorToSFML(Color color);
 
 }  // namespace vt

@@ -1,14 +1,9 @@
 #include "InputManager.h"
 
-#include <cmath>
-
 #include <iterator>
 
-#include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Keyboard.hpp>
-#include <SFML/Window/Mouse.hpp>
-
 #include "Config.h"
+#include "DisplayBackend.h"
 #include "DisplayManager.h"
 #include "EventMouse.h"
 #include "GameManager.h"
@@ -18,25 +13,6 @@
 namespace vt {
 
 namespace {
-
-using Key = sf::Keyboard::Key;
-
-// The SFML key behind each engine key, indexed by the engine key's value.
-const Key SFML_KEY[] = {
-    Key::Space,    Key::Enter,    Key::Escape,    Key::Tab,       Key::Left,      Key::Right,    Key::Up,
-    Key::Down,     Key::Pause,    Key::Subtract,  Key::Add,       Key::Tilde,     Key::Period,   Key::Comma,
-    Key::Slash,    Key::Equal,    Key::Backslash, Key::Multiply,  Key::Quote,     Key::Semicolon, Key::LControl,
-    Key::RControl, Key::LShift,   Key::RShift,    Key::F1,        Key::F2,        Key::F3,       Key::F4,
-    Key::F5,       Key::F6,       Key::F7,        Key::F8,        Key::F9,        Key::F10,      Key::F11,
-    Key::F12,      Key::A,        Key::B,         Key::C,         Key::D,         Key::E,        Key::F,
-    Key::G,        Key::H,        Key::I,         Key::J,         Key::K,         Key::L,        Key::M,
-    Key::N,        Key::O,        Key::P,         Key::Q,         Key::R,         Key::S,        Key::T,
-    Key::U,        Key::V,        Key::W,         Key::X,         Key::Y,         Key::Z,        Key::Num1,
-    Key::Num2,     Key::Num3,     Key::Num4,      Key::Num5,      Key::Num6,      Key::Num7,     Key::Num8,
-    Key::Num9,     Key::Num0,     Key::Backspace,
-};
-const int ENGINE_KEY_COUNT = sizeof SFML_KEY / sizeof SFML_KEY[0];
-static_assert(ENGINE_KEY_COUNT == BACKSPACE + 1, "one SFML key per engine key");
 
 // The held keys, in the order their events are sent. F11 and F12 are left
 // out: they only ever report going down and up.
@@ -51,19 +27,12 @@ const KeyboardKey POLL_ORDER[] = {
     NUM4,      NUM5,      NUM6,      NUM7,       NUM8,        NUM9,         NUM0,      BACKSPACE,
 };
 
-static_assert(sizeof POLL_ORDER / sizeof POLL_ORDER[0] == ENGINE_KEY_COUNT - 2, "every key but F11 and F12");
+static_assert(sizeof POLL_ORDER / sizeof POLL_ORDER[0] == BACKSPACE + 1 - 2, "every key but F11 and F12");
 
-MouseButton toMouseButton(int sfml_button) {
-  switch (sfml_button) {
-    case sf::Mouse::Left:
-      return LEFT;
-    case sf::Mouse::Right:
-      return RIGHT;
-    case sf::Mouse::Middle:
-      return MIDDLE;
-    default:
-      return UNDEFINED_MOUSE_BUTTON;
-  }
+// The platform's input, or null when there is none (headless, or stopped).
+InputBackend *platformInput() {
+  DisplayBackend *backend = DisplayManager::getInstance().getBackend();
+  return backend != nullptr ? backend->input() : nullptr;
 }
 
 Vector cellsAt(int x, int y) { return pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y))); }
@@ -73,12 +42,6 @@ Vector cellsAt(int x, int y) { return pixelsToSpaces(Vector(static_cast<float>(x
 const std::vector<KeyboardKey> &heldKeyOrder() {
   static const std::vector<KeyboardKey> order(std::begin(POLL_ORDER), std::end(POLL_ORDER));
   return order;
-}
-
-KeyboardKey toKeyboardKey(int sfml_code) {
-  for (int key = 0; key < ENGINE_KEY_COUNT; key++)
-    if (SFML_KEY[key] == sfml_code) return static_cast<KeyboardKey>(key);
-  return static_cast<KeyboardKey>(sfml_code + 97);
 }
 
 InputManager::InputManager() { setType("InputManager"); }
@@ -108,10 +71,10 @@ int InputManager::startUp() {
       log.writeLog("InputManager::startUp(): Error starting InputManager. DisplayManager must be started first.");
       return -1;
     }
-    sf::Window *window = display.getInputWindow();
-    if (window != nullptr) {
+    InputBackend *input = platformInput();
+    if (input != nullptr) {
       // One press and one release per stroke; holding is reported by polling.
-      window->setKeyRepeatEnabled(false);
+      input->setKeyRepeat(false);
       log.writeLog(2, "InputManager::startUp(): Keyboard repeated disabled.");
     } else {
       log.writeLog(
@@ -127,22 +90,20 @@ int InputManager::startUp() {
 
 void InputManager::shutDown() {
   LogManager &log = LogManager::getInstance();
-  sf::Window *window = DisplayManager::getInstance().getInputWindow();
-  if (window != nullptr) {
-    window->setKeyRepeatEnabled(true);
+  InputBackend *input = platformInput();
+  if (input != nullptr) {
+    input->setKeyRepeat(true);
     log.writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
   }
-  m_reader.close();
   m_keys_held.reset();
   Manager::shutDown();
   log.writeLog(5, "InputManager::shutDown(): successfully stopped.");
 }
 
-EventKeyboard InputManager::toEventKeyboard(const sf::Event::KeyEvent &key_event) {
+EventKeyboard InputManager::toEventKeyboard(int key) {
   EventKeyboard keyboard;
-  keyboard.setKey(toKeyboardKey(key_event.code));
-  LogManager::getInstance().writeLog(15, "InputManager::toEventKeyboard(): Keyboard event '%c' (%d)",
-                                     static_cast<int>(keyboard.getKey()), static_cast<int>(key_event.code));
+  keyboard.setKey(static_cast<KeyboardKey>(key));
+  LogManager::getInstance().writeLog(15, "InputManager::toEventKeyboard(): Keyboard event '%c' (%d)", key, key);
   return keyboard;
 }
 
@@ -160,13 +121,15 @@ void InputManager::deliver(const EventMouse &mouse) {
 void InputManager::replayInput() {
   // The window still has to be emptied, or it stops answering; what the
   // player does in it is not the recording's, apart from closing it.
-  sf::Window *window = DisplayManager::getInstance().getInputWindow();
-  sf::Event ignored;
-  while (window != nullptr && window->pollEvent(ignored)) {
-    if (ignored.type != sf::Event::Closed) continue;
-    LogManager::getInstance().writeLog("InputManager::getInput(): Window closed during the replay. Setting game over.");
-    GameManager::getInstance().setGameOver(true);
-    return;
+  if (InputBackend *input = platformInput()) {
+    input->read(m_frame);
+    for (const WindowEvent &ignored : m_frame.events) {
+      if (ignored.kind != WindowEvent::CLOSED) continue;
+      LogManager::getInstance().writeLog(
+          "InputManager::getInput(): Window closed during the replay. Setting game over.");
+      GameManager::getInstance().setGameOver(true);
+      return;
+    }
   }
   InputRecorder &recorder = InputRecorder::getInstance();
   for (const InputEvent &input : recorder.replayStep(GameManager::getInstance().getStepCount())) {
@@ -197,41 +160,21 @@ void InputManager::getInput() {
     return;
   }
   if (Config::getInstance().getHeadless()) return;
-  sf::Window *window = DisplayManager::getInstance().getInputWindow();
-  if (window == nullptr) {
+  InputBackend *input = platformInput();
+  if (input == nullptr) {
     LogManager::getInstance().writeLog("InputManager::getInput(): DisplayManager unexpectedly returned null window!");
     return;
   }
-  m_reader.read(*window, m_frame);
-  toDrawingPixels(*window, m_frame);
+  input->read(m_frame);
   deliverInput(m_frame);
-}
-
-// A window shown scaled down to fit the screen reports screen pixels; the
-// frame is given in the pixels things are drawn in.
-void InputManager::toDrawingPixels(const sf::Window &window, InputFrame &frame) {
-  DisplayManager &display = DisplayManager::getInstance();
-  sf::Vector2u shown = window.getSize();
-  if (shown.x == 0 || shown.y == 0) return;
-  if (shown.x == static_cast<unsigned>(display.getHorizontalPixels()) &&
-      shown.y == static_cast<unsigned>(display.getVerticalPixels()))
-    return;
-  double sx = static_cast<double>(display.getHorizontalPixels()) / shown.x;
-  double sy = static_cast<double>(display.getVerticalPixels()) / shown.y;
-  auto scale = [sx, sy](int &x, int &y) {
-    x = static_cast<int>(std::lround(x * sx));
-    y = static_cast<int>(std::lround(y * sy));
-  };
-  for (WindowEvent &event : frame.events) scale(event.x, event.y);
-  scale(frame.pointer_x, frame.pointer_y);
 }
 
 void InputManager::deliverInput(const InputFrame &frame) {
   // Keys that went down during this frame count as held in it, however short
   // the press: a tap shorter than a frame still takes its step.
-  std::bitset<sf::Keyboard::KeyCount> pressed_now;
+  std::bitset<KEY_VALUE_LIMIT> pressed_now;
   for (const WindowEvent &input : frame.events) {
-    bool known_key = input.code >= 0 && input.code < sf::Keyboard::KeyCount;
+    bool known_key = input.code >= 0 && input.code < KEY_VALUE_LIMIT;
     switch (input.kind) {
       case WindowEvent::CLOSED:
         InputRecorder::getInstance().record(InputEvent::close());
@@ -245,9 +188,7 @@ void InputManager::deliverInput(const InputFrame &frame) {
           m_keys_held[input.code] = press;
           if (press) pressed_now.set(input.code);
         }
-        sf::Event::KeyEvent key_event{};
-        key_event.code = static_cast<sf::Keyboard::Key>(input.code);
-        EventKeyboard keyboard = toEventKeyboard(key_event);
+        EventKeyboard keyboard = toEventKeyboard(input.code);
         keyboard.setKeyboardAction(press ? KEY_PRESSED : KEY_RELEASED);
         deliver(keyboard);
         break;
@@ -265,7 +206,8 @@ void InputManager::deliverInput(const InputFrame &frame) {
         // read a quick click is long over.
         EventMouse mouse;
         mouse.setMouseAction(CLICKED);
-        mouse.setMouseButton(toMouseButton(input.code));
+        mouse.setMouseButton(input.code >= LEFT && input.code <= MIDDLE ? static_cast<MouseButton>(input.code)
+                                                                        : UNDEFINED_MOUSE_BUTTON);
         mouse.setMousePosition(cellsAt(input.x, input.y));
         deliver(mouse);
         break;
@@ -280,18 +222,16 @@ void InputManager::deliverInput(const InputFrame &frame) {
   EventMouse held;
   held.setMouseAction(PRESSED);
   held.setMousePosition(cellsAt(frame.pointer_x, frame.pointer_y));
-  const sf::Mouse::Button buttons[] = {sf::Mouse::Left, sf::Mouse::Right, sf::Mouse::Middle};
-  for (sf::Mouse::Button button : buttons) {
+  for (MouseButton button : {LEFT, RIGHT, MIDDLE}) {
     if (!frame.buttons_down[button]) continue;
-    held.setMouseButton(toMouseButton(button));
+    held.setMouseButton(button);
     deliver(held);
   }
 
   // The keymap drops keys that came up where the window could not see it.
   m_keys_held &= frame.keys_down;
   for (KeyboardKey key : POLL_ORDER) {
-    Key sfml = SFML_KEY[key];
-    if (!m_keys_held[sfml] && !pressed_now[sfml]) continue;
+    if (!m_keys_held[key] && !pressed_now[key]) continue;
     EventKeyboard keyboard;
     keyboard.setKey(key);
     keyboard.setKeyboardAction(KEY_DOWN);
@@ -300,11 +240,11 @@ void InputManager::deliverInput(const InputFrame &frame) {
 }
 
 void InputManager::releaseHeldKeys() {
-  for (int code = 0; code < sf::Keyboard::KeyCount; code++) {
-    if (!m_keys_held[code]) continue;
-    m_keys_held.reset(code);
+  for (int key = 0; key < KEY_VALUE_LIMIT; key++) {
+    if (!m_keys_held[key]) continue;
+    m_keys_held.reset(key);
     EventKeyboard keyboard;
-    keyboard.setKey(toKeyboardKey(code));
+    keyboard.setKey(static_cast<KeyboardKey>(key));
     keyboard.setKeyboardAction(KEY_RELEASED);
     deliver(keyboard);
   }

@@ -9,17 +9,16 @@
 #include "EventKeyboard.h"
 #include "InputFrame.h"
 #include "Manager.h"
-#include "WindowInputReader.h"
 
 namespace vt {
 
-/// Turns the window's input into keyboard and mouse events once per frame:
+/// Turns the platform's input into keyboard and mouse events once per frame:
 /// queued presses, releases, clicks and moves first, then the buttons and keys
 /// held right now. Closing the window ends the game.
 ///
 /// Reading and delivering are two steps with an InputFrame between them: the
-/// frame holds the raw window input, and deliverInput() alone decides which
-/// engine events it makes.
+/// display's backend (a window, a page, a terminal) fills the frame with raw
+/// input, and deliverInput() alone decides which engine events it makes.
 class InputManager : public Manager {
  public:
   /// The one input manager, created on first use.
@@ -27,12 +26,12 @@ class InputManager : public Manager {
   /// Exactly the keyboard and mouse events.
   bool isValid(std::string event_type) override;
   ~InputManager() override;
-  /// Needs the display manager started; turns the window's key repeat off.
+  /// Needs the display manager started; turns the platform's key repeat off.
   int startUp() override;
   /// Turns key repeat back on.
   void shutDown() override;
 
-  /// Reads the window's input of this frame and delivers it (deliverInput()).
+  /// Reads the platform's input of this frame and delivers it (deliverInput()).
   /// Does nothing when headless; logs and does nothing without a window.
   /// While a recording is replayed (InputRecorder), delivers its events of
   /// this step instead, headless or not.
@@ -44,8 +43,8 @@ class InputManager : public Manager {
   /// during the frame, or went down there earlier and is still down.
   /// A close event sets game over and ends the frame's input at once.
   void deliverInput(const InputFrame &frame);
-  /// The engine key of an SFML key event; the action is left undefined.
-  EventKeyboard toEventKeyboard(const sf::Event::KeyEvent &key_event);
+  /// A keyboard event for an engine key value; the action is left undefined.
+  EventKeyboard toEventKeyboard(int key);
 
  private:
   InputManager();
@@ -53,23 +52,16 @@ class InputManager : public Manager {
   void deliver(const EventKeyboard &keyboard);
   void deliver(const class EventMouse &mouse);
   void replayInput();
-  /// Turns the frame's screen pixels into drawing pixels when the window is
-  /// shown scaled down to fit the screen.
-  static void toDrawingPixels(const sf::Window &window, InputFrame &frame);
   /// Losing the focus counts as releasing every key pressed in the window.
   void releaseHeldKeys();
 
-  WindowInputReader m_reader;
   InputFrame m_frame;  ///< reused every frame, so reading allocates nothing once warm
-  /// Keys that went down in the window and have not come up since, by SFML key code.
-  std::bitset<sf::Keyboard::KeyCount> m_keys_held;
+  /// Keys that went down in the window and have not come up since, by engine key value.
+  std::bitset<KEY_VALUE_LIMIT> m_keys_held;
 };
 
 /// The keys whose KEY_DOWN events are sent while they are held, in the
 /// order they are sent each step (F11, F12 and keys without a name are not).
 const std::vector<KeyboardKey> &heldKeyOrder();
-
-/// The engine key for an SFML key code (code + 97 for keys without a name).
-KeyboardKey toKeyboardKey(int sfml_code);
 
 }  // namespace vt

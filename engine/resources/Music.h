@@ -5,11 +5,7 @@
 #include <memory>
 #include <string>
 
-#include <SFML/Audio/SoundSource.hpp>
-
-namespace sf {
-class Music;
-}  // namespace sf
+#include "AudioBackend.h"
 
 namespace vt {
 
@@ -33,16 +29,16 @@ class Music {
   void play(bool loop = false);
   /// Stops playing.
   void stop();
-  /// Stopped, Paused or Playing; always Stopped without an audio device.
-  sf::SoundSource::Status getStatus() const;
+  /// STOPPED, PAUSED or PLAYING; always STOPPED without an audio device.
+  SoundStatus getStatus() const;
 
  private:
   Music(const Music &) = delete;
   Music &operator=(const Music &) = delete;
 
-  /// Made by the first load when there is an audio device (it asks the audio
-  /// system for a voice as soon as it exists).
-  std::unique_ptr<sf::Music> m_music;
+  /// Made by a load when there is an audio device (the platform's voice
+  /// streams the file).
+  std::unique_ptr<AudioVoice> m_voice;
   std::string m_label;
 };
 

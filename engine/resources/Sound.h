@@ -5,12 +5,7 @@
 #include <memory>
 #include <string>
 
-#include <SFML/Audio/SoundSource.hpp>
-
-namespace sf {
-class Sound;
-class SoundBuffer;
-}  // namespace sf
+#include "AudioBackend.h"
 
 namespace vt {
 
@@ -36,17 +31,16 @@ class Sound {
   void play(bool loop = false);
   /// Stops playing.
   void stop();
-  /// Stopped, Paused or Playing; always Stopped without an audio device.
-  sf::SoundSource::Status getStatus() const;
+  /// STOPPED, PAUSED or PLAYING; always STOPPED without an audio device.
+  SoundStatus getStatus() const;
 
  private:
   Sound(const Sound &) = delete;
   Sound &operator=(const Sound &) = delete;
 
-  /// Made by the first load when there is an audio device: each one asks the
-  /// audio system for a voice or a buffer as soon as it exists.
-  std::unique_ptr<sf::SoundBuffer> m_sound_buffer;
-  std::unique_ptr<sf::Sound> m_sound;
+  /// Made by a load when there is an audio device (the platform's voice
+  /// holds the decoded samples).
+  std::unique_ptr<AudioVoice> m_voice;
   std::string m_label;
 };
 

@@ -13,6 +13,7 @@
 
 #include "Config.h"
 #include "DisplayManager.h"
+#include "SfmlDisplay.h"
 #include "GameManager.h"
 #include "LogManager.h"
 #include "reference_drawing.h"
@@ -44,7 +45,7 @@ class BatchWindowTest : public ::testing::Test {
     setenv("VANTOR_LOG", (m_dir + "/vantor.log").c_str(), 1);
     vt::Config::getInstance().reset();
     ASSERT_EQ(vt::GameManager::getInstance().startUp(), 0);
-    ASSERT_NE(vt::DisplayManager::getInstance().getWindow(), nullptr);
+    ASSERT_NE(vt::desktopWindow(), nullptr);
   }
   void TearDown() override {
     vt::GameManager::getInstance().shutDown();
@@ -54,7 +55,7 @@ class BatchWindowTest : public ::testing::Test {
 
   // What has been drawn since the last swap.
   static sf::Image backBuffer() {
-    sf::RenderWindow *window = vt::DisplayManager::getInstance().getWindow();
+    sf::RenderWindow *window = vt::desktopWindow();
     sf::Texture texture;
     texture.create(window->getSize().x, window->getSize().y);
     texture.update(*window);
@@ -74,7 +75,7 @@ class BatchWindowTest : public ::testing::Test {
     display.swapBuffers();
     for (const Step &step : steps) {
       if (step.direct)
-        drawDirect(*display.getWindow(), step);
+        drawDirect(*vt::desktopWindow(), step);
       else
         display.drawCh(step.where, step.ch, step.color.r, step.color.g, step.color.b);
     }
@@ -85,7 +86,7 @@ class BatchWindowTest : public ::testing::Test {
   static sf::Image referenceDrawing(const std::vector<Step> &steps) {
     vt::DisplayManager &display = vt::DisplayManager::getInstance();
     display.swapBuffers();
-    sf::RenderWindow &window = *display.getWindow();
+    sf::RenderWindow &window = *vt::desktopWindow();
     vt_test::ReferenceDrawing reference;
     for (const Step &step : steps) {
       if (step.direct) {

@@ -6,6 +6,7 @@
 
 #include "Config.h"
 #include "DisplayManager.h"
+#include "SfmlDisplay.h"
 #include "Shape.h"
 #include "test_support.h"
 
@@ -33,7 +34,7 @@ TEST_F(DisplayConfigTest, HeadlessStartsWithoutAWindowAndRefusesEveryDraw) {
   vt::DisplayManager &display = vt::DisplayManager::getInstance();
   ASSERT_EQ(display.startUp(), 0);
   EXPECT_TRUE(display.isStarted());
-  EXPECT_EQ(display.getWindow(), nullptr);
+  EXPECT_EQ(vt::desktopWindow(), nullptr);
   EXPECT_EQ(display.drawCh(vt::Vector(1, 1), 'a', vt::RED), -1);
   EXPECT_EQ(display.drawCh(vt::Vector(1, 1), 'a', 1, 2, 3), -1);
   EXPECT_EQ(display.drawString(vt::Vector(1, 1), "abc", vt::LEFT_JUSTIFIED, vt::RED), -1);
@@ -51,7 +52,7 @@ TEST_F(DisplayConfigTest, DrawingWhileStoppedIsRefusedWithAMessage) {
   EXPECT_EQ(display.drawCh(vt::Vector(1, 1), 'a', vt::RED), -1);
   EXPECT_EQ(display.drawString(vt::Vector(1, 1), "abc", vt::LEFT_JUSTIFIED, vt::RED), -1);
   EXPECT_EQ(display.swapBuffers(), -1);
-  EXPECT_EQ(display.getWindow(), nullptr);
+  EXPECT_EQ(vt::desktopWindow(), nullptr);
   EXPECT_EQ(capture.messages(), std::vector<std::string>(3, "DisplayManager not started!"));
 }
 

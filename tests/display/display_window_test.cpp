@@ -9,6 +9,7 @@
 
 #include "Config.h"
 #include "DisplayManager.h"
+#include "SfmlDisplay.h"
 #include "GameManager.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
@@ -42,13 +43,13 @@ class DisplayWindowTest : public ::testing::Test {
   void startEngine() {
     ASSERT_EQ(vt::GameManager::getInstance().startUp(), 0);
     vt::LogManager::getInstance().setFlush(true);
-    ASSERT_NE(display().getWindow(), nullptr);
+    ASSERT_NE(vt::desktopWindow(), nullptr);
   }
   vt::DisplayManager &display() { return vt::DisplayManager::getInstance(); }
 
   // What has been drawn since the last swap.
   sf::Image backBuffer() {
-    sf::RenderWindow *window = display().getWindow();
+    sf::RenderWindow *window = vt::desktopWindow();
     sf::Texture texture;
     texture.create(window->getSize().x, window->getSize().y);
     texture.update(*window);
@@ -59,7 +60,7 @@ class DisplayWindowTest : public ::testing::Test {
     std::string path = m_dir + "/shot.png";
     char command[512];
     snprintf(command, sizeof command, "import -window 0x%lx png:%s 2>/dev/null",
-             static_cast<unsigned long>(display().getWindow()->getSystemHandle()), path.c_str());
+             static_cast<unsigned long>(vt::desktopWindow()->getSystemHandle()), path.c_str());
     sf::Image image;
     if (system(command) == 0) image.loadFromFile(path);
     return image;
@@ -161,7 +162,7 @@ TEST_F(DisplayWindowTest, CharactersLandOnTheirCellsRelativeToTheView) {
   startEngine();
   sf::Font font;
   ASSERT_TRUE(font.loadFromFile(VT_RUN_DIR "/vt-font.ttf"));
-  sf::RenderWindow &window = *display().getWindow();
+  sf::RenderWindow &window = *vt::desktopWindow();
   vt::WorldManager::getInstance().setView(vt::Box(vt::Vector(20, 5), 80, 24));
 
   // Every printable character, in rows of overlapping neighbours, at whole
@@ -203,7 +204,7 @@ TEST_F(DisplayWindowTest, StringsArePlacedByTheirJustification) {
       {"abc", vt::LEFT_JUSTIFIED, 10}, {"abc", vt::CENTER_JUSTIFIED, 9}, {"abcd", vt::CENTER_JUSTIFIED, 8},
       {"abc", vt::RIGHT_JUSTIFIED, 7}, {"", vt::CENTER_JUSTIFIED, 10},
   };
-  sf::RenderWindow &window = *display().getWindow();
+  sf::RenderWindow &window = *vt::desktopWindow();
   for (const Case &c : cases) {
     window.clear(BACKGROUND);
     EXPECT_EQ(display().drawString(vt::Vector(10, 3.5f), c.text, c.just, vt::YELLOW), 0);
@@ -217,7 +218,7 @@ TEST_F(DisplayWindowTest, StringsArePlacedByTheirJustification) {
 
 TEST_F(DisplayWindowTest, ShapesTakeTheirFigureAndPlaceFromTheTable) {
   startEngine();
-  sf::RenderWindow &window = *display().getWindow();
+  sf::RenderWindow &window = *vt::desktopWindow();
   struct Case {
     vt::ShapeType type;
     float size;

@@ -17,7 +17,9 @@
 
 namespace {
 
-using Key = sf::Keyboard::Key;
+using Key = vt::KeyboardKey;
+// Delete has no engine name: it arrives as the value a desktop gives it.
+const Key DELETE_KEY = static_cast<Key>(163);
 
 // Every keyboard and mouse event, written as a short line.
 class Recorder : public vt::Object {
@@ -83,7 +85,7 @@ vt::WindowEvent keyEvent(vt::WindowEvent::Kind kind, Key key) {
 }
 vt::WindowEvent press(Key key) { return keyEvent(vt::WindowEvent::KEY_PRESS, key); }
 vt::WindowEvent release(Key key) { return keyEvent(vt::WindowEvent::KEY_RELEASE, key); }
-vt::WindowEvent click(sf::Mouse::Button button, int x, int y) {
+vt::WindowEvent click(vt::MouseButton button, int x, int y) {
   vt::WindowEvent event;
   event.kind = vt::WindowEvent::BUTTON_PRESS;
   event.code = button;
@@ -98,11 +100,11 @@ vt::WindowEvent only(vt::WindowEvent::Kind kind) {
 }
 
 vt::InputFrame frameOf(std::vector<vt::WindowEvent> events, std::vector<Key> keys_down = {},
-                       std::vector<sf::Mouse::Button> buttons_down = {}) {
+                       std::vector<vt::MouseButton> buttons_down = {}) {
   vt::InputFrame frame;
   frame.events = events;
   for (Key key : keys_down) frame.keys_down.set(key);
-  for (sf::Mouse::Button button : buttons_down) frame.buttons_down.set(button);
+  for (vt::MouseButton button : buttons_down) frame.buttons_down.set(button);
   frame.pointer_x = 128;
   frame.pointer_y = 64;
   return frame;
@@ -119,28 +121,28 @@ TEST_F(InputFrameTest, KeysAreHeldWhileDownInTheWindowAndForTheFrameOfAnyPress) 
   };
   const Case cases[] = {
       {"a tap within one frame takes one step",
-       {frameOf({press(Key::W), release(Key::W)}), frameOf({})},
+       {frameOf({press(vt::W), release(vt::W)}), frameOf({})},
        {{"key 58 pressed", "key 58 released", "key 58 down"}, {}}},
       {"a hold: down in the frame of the press and every frame until the release",
-       {frameOf({press(Key::W)}, {Key::W}), frameOf({}, {Key::W}), frameOf({release(Key::W)})},
+       {frameOf({press(vt::W)}, {vt::W}), frameOf({}, {vt::W}), frameOf({release(vt::W)})},
        {{"key 58 pressed", "key 58 down"}, {"key 58 down"}, {"key 58 released"}}},
       {"keys down but never pressed in the window do nothing",
-       {frameOf({}, {Key::W, Key::A}), frameOf({}, {Key::W})},
+       {frameOf({}, {vt::W, vt::A}), frameOf({}, {vt::W})},
        {{}, {}}},
       {"a key that came up unseen is no longer held",
-       {frameOf({press(Key::W)}, {Key::W}), frameOf({}, {}), frameOf({}, {Key::W})},
+       {frameOf({press(vt::W)}, {vt::W}), frameOf({}, {}), frameOf({}, {vt::W})},
        {{"key 58 pressed", "key 58 down"}, {}, {}}},
       {"held keys go in polling order, whatever order they went down in",
-       {frameOf({press(Key::A), press(Key::Up)}, {Key::A, Key::Up}), frameOf({}, {Key::A, Key::Up})},
+       {frameOf({press(vt::A), press(vt::UPARROW)}, {vt::A, vt::UPARROW}), frameOf({}, {vt::A, vt::UPARROW})},
        {{"key 36 pressed", "key 6 pressed", "key 6 down", "key 36 down"}, {"key 6 down", "key 36 down"}}},
-      {"losing the focus releases every held key, and they stay released",
-       {frameOf({press(Key::Up), press(Key::W)}, {Key::Up, Key::W}),
-        frameOf({only(vt::WindowEvent::FOCUS_LOST)}, {Key::Up, Key::W}), frameOf({}, {Key::Up, Key::W})},
+      {"losing the focus releases every held key in the order of their values, and they stay released",
+       {frameOf({press(vt::UPARROW), press(vt::W)}, {vt::UPARROW, vt::W}),
+        frameOf({only(vt::WindowEvent::FOCUS_LOST)}, {vt::UPARROW, vt::W}), frameOf({}, {vt::UPARROW, vt::W})},
        {{"key 6 pressed", "key 58 pressed", "key 6 down", "key 58 down"},
-        {"key 58 released", "key 6 released"},
+        {"key 6 released", "key 58 released"},
         {}}},
       {"F11 and keys without an engine name are never held",
-       {frameOf({press(Key::F11), press(Key::Delete)}, {Key::F11, Key::Delete}), frameOf({}, {Key::F11, Key::Delete})},
+       {frameOf({press(vt::F11), press(DELETE_KEY)}, {vt::F11, DELETE_KEY}), frameOf({}, {vt::F11, DELETE_KEY})},
        {{"key 34 pressed", "key 163 pressed"}, {}}},
   };
   for (const Case &c : cases) {
@@ -158,13 +160,13 @@ TEST_F(InputFrameTest, ClicksNameTheirButtonFromTheEvent) {
     Lines expected;
   };
   const Case cases[] = {
-      {"a left click already over", frameOf({click(sf::Mouse::Left, 128, 64)}), {"mouse 0 clicked at 10,2"}},
-      {"a middle click already over", frameOf({click(sf::Mouse::Middle, 100, 50)}),
+      {"a left click already over", frameOf({click(vt::LEFT, 128, 64)}), {"mouse 0 clicked at 10,2"}},
+      {"a middle click already over", frameOf({click(vt::MIDDLE, 100, 50)}),
        {"mouse 2 clicked at 7.8125,1.5625"}},
       {"a right click while the left button is held",
-       frameOf({click(sf::Mouse::Right, 0, 0)}, {}, {sf::Mouse::Left, sf::Mouse::Right}),
+       frameOf({click(vt::RIGHT, 0, 0)}, {}, {vt::LEFT, vt::RIGHT}),
        {"mouse 1 clicked at 0,0", "mouse 0 pressed at 10,2", "mouse 1 pressed at 10,2"}},
-      {"an extra button has no engine name", frameOf({click(sf::Mouse::XButton1, 0, 0)}),
+      {"an extra button has no engine name", frameOf({click(vt::UNDEFINED_MOUSE_BUTTON, 0, 0)}),
        {"mouse -1 clicked at 0,0"}},
   };
   for (const Case &c : cases) EXPECT_EQ(deliver(c.frame), c.expected) << c.name;
@@ -174,13 +176,13 @@ TEST_F(InputFrameTest, HeldButtonsComeBeforeHeldKeysAndAfterTheWindowEvents) {
   vt::WindowEvent move = only(vt::WindowEvent::MOUSE_MOVE);
   move.x = 256;
   move.y = 128;
-  EXPECT_EQ(deliver(frameOf({press(Key::W), move}, {Key::W}, {sf::Mouse::Left})),
+  EXPECT_EQ(deliver(frameOf({press(vt::W), move}, {vt::W}, {vt::LEFT})),
             (Lines{"key 58 pressed", "mouse -1 moved at 20,4", "mouse 0 pressed at 10,2", "key 58 down"}));
 }
 
 TEST_F(InputFrameTest, ClosingEndsTheFramesInputAtOnce) {
-  EXPECT_EQ(deliver(frameOf({press(Key::W), only(vt::WindowEvent::CLOSED), press(Key::A)}, {Key::W, Key::A},
-                            {sf::Mouse::Left})),
+  EXPECT_EQ(deliver(frameOf({press(vt::W), only(vt::WindowEvent::CLOSED), press(vt::A)}, {vt::W, vt::A},
+                            {vt::LEFT})),
             (Lines{"key 58 pressed"}));
   EXPECT_TRUE(vt::GameManager::getInstance().getGameOver());
 }

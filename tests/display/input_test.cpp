@@ -7,11 +7,12 @@
 #include "DisplayManager.h"
 #include "EventMouse.h"
 #include "InputManager.h"
+#include "SfmlInput.h"
 #include "test_support.h"
 
 namespace {
 
-TEST(KeyTable, SfmlKeysBecomeEngineKeys) {
+TEST(KeyTable, DesktopKeysBecomeEngineKeys) {
   using Key = sf::Keyboard::Key;
   struct Case {
     Key sfml;
@@ -26,16 +27,15 @@ TEST(KeyTable, SfmlKeysBecomeEngineKeys) {
       {Key::A, 36},                    {Key::W, 58},                 {Key::Z, 61},
       {Key::Num1, 62},                 {Key::Num9, 70},              {Key::Num0, 71},
       {Key::Backspace, 72},
-      // No engine name: the SFML code plus 97.
+      // No engine name: the desktop's code plus 97.
       {Key::LAlt, 136},                {Key::Delete, 163},           {Key::Hyphen, 153},
       {Key::Numpad0, 172},             {Key::F15, 196},
   };
   vt::InputManager &input = vt::InputManager::getInstance();
   for (const Case &c : cases) {
-    sf::Event::KeyEvent key_event{};
-    key_event.code = c.sfml;
-    vt::EventKeyboard keyboard = input.toEventKeyboard(key_event);
-    EXPECT_EQ(keyboard.getKey(), c.engine) << "SFML key " << static_cast<int>(c.sfml);
+    EXPECT_EQ(vt::toKeyboardKey(c.sfml), c.engine) << "desktop key " << static_cast<int>(c.sfml);
+    vt::EventKeyboard keyboard = input.toEventKeyboard(c.engine);
+    EXPECT_EQ(keyboard.getKey(), c.engine);
     EXPECT_EQ(keyboard.getKeyboardAction(), vt::UNDEFINED_KEYBOARD_ACTION);
     EXPECT_EQ(keyboard.getType(), vt::KEYBOARD_EVENT);
   }

@@ -155,7 +155,7 @@ std::string GameWorld::spriteOf(const vt::Object *object) {
 
 bool GameWorld::soundPlaying(const std::string &label) {
   vt::Sound *sound = vt::ResourceManager::getInstance().getSound(label);
-  return sound != nullptr && sound->getStatus() == sf::SoundSource::Playing;
+  return sound != nullptr && sound->getStatus() == vt::PLAYING;
 }
 
 void GameWorld::stopSounds() {

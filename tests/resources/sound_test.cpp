@@ -34,7 +34,7 @@ std::string makeTone(const std::string &dir, const std::string &name, int millis
 
 // Waits until the status is reached or about two seconds have passed.
 template <typename Playable>
-sf::SoundSource::Status waitFor(const Playable &playable, sf::SoundSource::Status status) {
+vt::SoundStatus waitFor(const Playable &playable, vt::SoundStatus status) {
   for (int i = 0; i < 200 && playable.getStatus() != status; i++) sf::sleep(sf::milliseconds(10));
   return playable.getStatus();
 }
@@ -59,14 +59,14 @@ TEST_F(SoundTest, SoundsPlayOnceOrRepeatUntilStopped) {
   EXPECT_EQ(beep->getLabel(), "beep");
 
   beep->play(false);
-  EXPECT_EQ(beep->getStatus(), sf::SoundSource::Playing);
-  EXPECT_EQ(waitFor(*beep, sf::SoundSource::Stopped), sf::SoundSource::Stopped);
+  EXPECT_EQ(beep->getStatus(), vt::PLAYING);
+  EXPECT_EQ(waitFor(*beep, vt::STOPPED), vt::STOPPED);
 
   beep->play(true);
   sf::sleep(sf::milliseconds(300));  // five times the tone's length
-  EXPECT_EQ(beep->getStatus(), sf::SoundSource::Playing);
+  EXPECT_EQ(beep->getStatus(), vt::PLAYING);
   beep->stop();
-  EXPECT_EQ(beep->getStatus(), sf::SoundSource::Stopped);
+  EXPECT_EQ(beep->getStatus(), vt::STOPPED);
   EXPECT_EQ(capture.messages(), std::vector<std::string>{});
 }
 
@@ -78,9 +78,9 @@ TEST_F(SoundTest, MusicStreamsFromItsFile) {
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->getLabel(), "tune");
   music->play(true);
-  EXPECT_EQ(music->getStatus(), sf::SoundSource::Playing);
+  EXPECT_EQ(music->getStatus(), vt::PLAYING);
   music->stop();
-  EXPECT_EQ(music->getStatus(), sf::SoundSource::Stopped);
+  EXPECT_EQ(music->getStatus(), vt::STOPPED);
 
   // Shut-down stops what plays; the entries stay loaded and playable.
   vt::Sound *unused = nullptr;
@@ -89,8 +89,8 @@ TEST_F(SoundTest, MusicStreamsFromItsFile) {
   music->play(true);
   unused->play(true);
   resources.shutDown();
-  EXPECT_EQ(music->getStatus(), sf::SoundSource::Stopped);
-  EXPECT_EQ(unused->getStatus(), sf::SoundSource::Stopped);
+  EXPECT_EQ(music->getStatus(), vt::STOPPED);
+  EXPECT_EQ(unused->getStatus(), vt::STOPPED);
   vt_test::LogCapture quiet;
   EXPECT_EQ(resources.getMusic("tune"), music);
   EXPECT_EQ(resources.getSound("also"), unused);
@@ -202,7 +202,7 @@ TEST(SoundCaptureTest, PlayedSamplesReachTheOutput) {
   sf::sleep(sf::milliseconds(100));
   double before = peakOfWave(vt_test::readFile(captured));
   resources.getSound("beep")->play(false);
-  waitFor(*resources.getSound("beep"), sf::SoundSource::Stopped);
+  waitFor(*resources.getSound("beep"), vt::STOPPED);
   sf::sleep(sf::milliseconds(100));
   double after = peakOfWave(vt_test::readFile(captured));
   resources.shutDown();
@@ -248,8 +248,8 @@ TEST(SoundWithoutDevice, LoadsQuietlyAndPlaysNothing) {
       resources.getMusic("tune")->play(true);
       resources.getSound("beep")->stop();
     }
-    EXPECT_EQ(resources.getSound("beep")->getStatus(), sf::SoundSource::Stopped);
-    EXPECT_EQ(resources.getMusic("tune")->getStatus(), sf::SoundSource::Stopped);
+    EXPECT_EQ(resources.getSound("beep")->getStatus(), vt::STOPPED);
+    EXPECT_EQ(resources.getMusic("tune")->getStatus(), vt::STOPPED);
     resources.shutDown();
   });
   if (device) {

@@ -5,6 +5,7 @@
 #include <SFML/Graphics.hpp>
 
 #include "CharacterBatch.h"
+#include "SfmlDisplay.h"
 
 namespace vt_test {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DisplayManager.h"
+#include "SfmlDisplay.h"
 #include "GameManager.h"
 #include "ViewObject.h"
 #include "WorldManager.h"
@@ -30,7 +31,7 @@ class DrawWindowTest : public ::testing::Test {
     setenv("VANTOR_CONFIG", (m_dir + "/vt-config.txt").c_str(), 1);
     setenv("VANTOR_LOG", (m_dir + "/vantor.log").c_str(), 1);
     ASSERT_EQ(vt::GameManager::getInstance().startUp(), 0);
-    ASSERT_NE(vt::DisplayManager::getInstance().getWindow(), nullptr);
+    ASSERT_NE(vt::desktopWindow(), nullptr);
     for (const char *colour : {"red", "green", "blue", "yellow"})
       ASSERT_EQ(vt_test::loadSolidSprite(m_dir, colour, 1, 1, '#', colour), 0);
   }
@@ -49,7 +50,7 @@ class DrawWindowTest : public ::testing::Test {
     vt::DisplayManager &display = vt::DisplayManager::getInstance();
     display.swapBuffers();
     vt::WorldManager::getInstance().draw();
-    sf::RenderWindow *window = display.getWindow();
+    sf::RenderWindow *window = vt::desktopWindow();
     sf::Texture texture;
     texture.create(window->getSize().x, window->getSize().y);
     texture.update(*window);

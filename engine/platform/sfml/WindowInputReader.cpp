@@ -3,7 +3,8 @@
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>
 
-#include "LogManager.h"
+#include "EventMouse.h"
+#include "SfmlInput.h"
 
 // Xlib after SFML: its macros (None, KeyPress, ...) would clash with SFML's names.
 #include <X11/Xlib.h>
@@ -35,36 +36,35 @@ const struct {
     {Key::Backspace, XK_BackSpace},
 };
 
+int toMouseButton(int sfml_button) {
+  switch (sfml_button) {
+    case sf::Mouse::Left:
+      return LEFT;
+    case sf::Mouse::Right:
+      return RIGHT;
+    case sf::Mouse::Middle:
+      return MIDDLE;
+    default:
+      return UNDEFINED_MOUSE_BUTTON;
+  }
+}
+
 }  // namespace
 
 WindowInputReader::WindowInputReader() {}
 
-WindowInputReader::~WindowInputReader() { close(); }
+WindowInputReader::~WindowInputReader() {}
 
-void WindowInputReader::close() {
-  if (m_display != nullptr) XCloseDisplay(m_display);
-  m_display = nullptr;
-  m_connect_tried = false;
-}
-
-bool WindowInputReader::connect() {
-  if (m_connect_tried) return m_display != nullptr;
-  m_connect_tried = true;
-  // A connection of our own to the server the window lives on: the keymap and
-  // pointer are the server's, whichever connection asks.
-  m_display = XOpenDisplay(nullptr);
-  if (m_display == nullptr) {
-    LogManager::getInstance().writeLog(
-        "WindowInputReader::connect(): Warning! Cannot reach the X server; held keys follow the window's "
-        "presses and releases only.");
-    return false;
-  }
+void WindowInputReader::setConnection(_XDisplay *display) {
+  m_display = display;
+  for (unsigned char &code : m_keycode) code = 0;
+  if (m_display == nullptr) return;
+  // The keymap and pointer are the server's, whichever connection asks.
   for (const auto &entry : KEY_SYMBOLS) m_keycode[entry.key] = XKeysymToKeycode(m_display, entry.symbol);
   for (int letter = 0; letter < 26; letter++)
     m_keycode[Key::A + letter] = XKeysymToKeycode(m_display, XK_a + letter);
   for (int digit = 0; digit < 10; digit++)
     m_keycode[Key::Num0 + digit] = XKeysymToKeycode(m_display, XK_0 + digit);
-  return true;
 }
 
 void WindowInputReader::read(sf::Window &window, InputFrame &frame) {
@@ -79,7 +79,7 @@ void WindowInputReader::read(sf::Window &window, InputFrame &frame) {
       case sf::Event::KeyPressed:
       case sf::Event::KeyReleased:
         input.kind = event.type == sf::Event::KeyPressed ? WindowEvent::KEY_PRESS : WindowEvent::KEY_RELEASE;
-        input.code = event.key.code;
+        input.code = toKeyboardKey(event.key.code);
         break;
       case sf::Event::MouseMoved:
         input.kind = WindowEvent::MOUSE_MOVE;
@@ -88,7 +88,7 @@ void WindowInputReader::read(sf::Window &window, InputFrame &frame) {
         break;
       case sf::Event::MouseButtonPressed:
         input.kind = WindowEvent::BUTTON_PRESS;
-        input.code = event.mouseButton.button;
+        input.code = toMouseButton(event.mouseButton.button);
         input.x = event.mouseButton.x;
         input.y = event.mouseButton.y;
         break;
@@ -106,12 +106,13 @@ void WindowInputReader::read(sf::Window &window, InputFrame &frame) {
 void WindowInputReader::readHeld(sf::Window &window, InputFrame &frame) {
   frame.keys_down.reset();
   frame.buttons_down.reset();
-  if (!connect()) {
+  if (m_display == nullptr) {
     // Without a keymap the window's own presses and releases decide; the
     // mouse is asked the slow way.
     frame.keys_down.set();
-    const sf::Mouse::Button buttons[] = {sf::Mouse::Left, sf::Mouse::Right, sf::Mouse::Middle};
-    for (sf::Mouse::Button button : buttons) frame.buttons_down[button] = sf::Mouse::isButtonPressed(button);
+    frame.buttons_down[LEFT] = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    frame.buttons_down[RIGHT] = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    frame.buttons_down[MIDDLE] = sf::Mouse::isButtonPressed(sf::Mouse::Middle);
     sf::Vector2i pointer = sf::Mouse::getPosition(window);
     frame.pointer_x = pointer.x;
     frame.pointer_y = pointer.y;
@@ -123,7 +124,7 @@ void WindowInputReader::readHeld(sf::Window &window, InputFrame &frame) {
   for (int key = 0; key < sf::Keyboard::KeyCount; key++) {
     unsigned code = m_keycode[key];
     // A key that cannot be read is left to the window's presses and releases.
-    frame.keys_down[key] = code == 0 || (keymap[code / 8] & (1 << (code % 8))) != 0;
+    frame.keys_down[toKeyboardKey(key)] = code == 0 || (keymap[code / 8] & (1 << (code % 8))) != 0;
   }
 
   ::Window root, child;
@@ -131,9 +132,9 @@ void WindowInputReader::readHeld(sf::Window &window, InputFrame &frame) {
   unsigned int mask = 0;
   XQueryPointer(m_display, static_cast<::Window>(window.getSystemHandle()), &root, &child, &root_x, &root_y, &x, &y,
                 &mask);
-  frame.buttons_down[sf::Mouse::Left] = (mask & Button1Mask) != 0;
-  frame.buttons_down[sf::Mouse::Middle] = (mask & Button2Mask) != 0;
-  frame.buttons_down[sf::Mouse::Right] = (mask & Button3Mask) != 0;
+  frame.buttons_down[LEFT] = (mask & Button1Mask) != 0;
+  frame.buttons_down[MIDDLE] = (mask & Button2Mask) != 0;
+  frame.buttons_down[RIGHT] = (mask & Button3Mask) != 0;
   frame.pointer_x = x;
   frame.pointer_y = y;
 }

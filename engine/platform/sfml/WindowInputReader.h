@@ -11,10 +11,11 @@ struct _XDisplay;
 
 namespace vt {
 
-/// Reads one frame of input from a window: its queued events, then the keys
-/// held (one keymap query to the X server) and the pointer with its buttons
-/// (one pointer query). Asking the server once per key instead costs a round
-/// trip each, which is most of a frame's input time.
+/// Reads one frame of input from a desktop window: its queued events, then the
+/// keys held (one keymap query to the X server) and the pointer with its
+/// buttons (one pointer query). Asking the server once per key instead costs a
+/// round trip each, which is most of a frame's input time. Keys and buttons
+/// come out as the engine's values.
 class WindowInputReader {
  public:
   WindowInputReader();
@@ -27,15 +28,13 @@ class WindowInputReader {
   void read(sf::Window &window, InputFrame &frame);
   /// Fills only the snapshot part of `frame` (keys, buttons, pointer).
   void readHeld(sf::Window &window, InputFrame &frame);
-  /// Closes the reader's own connection to the X server, if one was opened.
-  void close();
+  /// Reads the keymap and pointer through `display` (not owned; null: held
+  /// keys follow the window's presses and releases, the mouse is asked the
+  /// slow way).
+  void setConnection(_XDisplay *display);
 
  private:
-  // Opens the connection on first use; false when there is none to be had.
-  bool connect();
-
   _XDisplay *m_display = nullptr;
-  bool m_connect_tried = false;
   // The X keycode of each SFML key, 0 for keys that cannot be read.
   unsigned char m_keycode[sf::Keyboard::KeyCount] = {};
 };

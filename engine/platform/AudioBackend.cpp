@@ -1,0 +1,8 @@
+#include "AudioBackend.h"
+
+namespace vt {
+
+AudioVoice::~AudioVoice() {}
+AudioBackend::~AudioBackend() {}
+
+}  // namespace vt

@@ -1,0 +1,8 @@
+#include "DisplayBackend.h"
+
+namespace vt {
+
+DisplayBackend::~DisplayBackend() {}
+InputBackend::~InputBackend() {}
+
+}  // namespace vt
