@@ -54,7 +54,7 @@ class Config {
   int getWindowHorizontalChars() const;
   /// Window height in character cells (default 24).
   int getWindowVerticalChars() const;
-  /// SFML window style bits: 5 (title bar and close button, the default) or 8 (full screen).
+  /// Window style bits: 5 (title bar and close button, the default) or 8 (full screen).
   int getWindowStyle() const;
   /// The background Color as an int (default BLACK).
   int getWindowBackgroundColor() const;

@@ -12,7 +12,7 @@
 
 namespace vt {
 
-/// Takes over an output stream (SFML's error stream) and writes what is
+/// Takes over an output stream (the media library's error stream) and writes what is
 /// written to it into the engine's log instead. Each message, the text
 /// between two flushes, becomes one log line "<tag>: <text>" with its lines
 /// joined by spaces. A message that was already written is only counted; the

@@ -15,8 +15,9 @@ enum EventKeyboardAction : int {
   KEY_DOWN = 2,      ///< the key is held (sent every frame while held)
 };
 
-/// The engine's keys. A key without a name here arrives as its SFML key code
-/// plus 97, so the type holds any int.
+/// The engine's keys. A key without a name here arrives as 97 plus its code
+/// in the desktop's key table (Delete, code 66, gives 163), on every platform
+/// alike, so the type holds any int.
 enum KeyboardKey : int {
   UNDEFINED_KEY = -1,  ///< no key set
   SPACE = 0,  ///< the space bar; the other names are the keys they say

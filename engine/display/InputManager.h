@@ -2,7 +2,6 @@
 /// \file
 /// The input manager: window input as keyboard and mouse events.
 
-#include <SFML/Window/Event.hpp>
 #include <bitset>
 #include <vector>
 
