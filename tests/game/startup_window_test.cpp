@@ -155,6 +155,14 @@ TEST_F(Startup, UnwritableLogFailsWithTheSystemsReason) {
       << outcome.err;
 }
 
+TEST_F(Startup, MissingFontIsReportedOnTheLogAndStandardErrorAndFails) {
+  Outcome outcome = Launch(m_dir).config("font_file:/nonexistent-folder/font.ttf,\n").run();
+  EXPECT_EQ(outcome.exit_code, 1);
+  const std::string line = "DisplayManager::startUp(): Unable to load font from file '/nonexistent-folder/font.ttf'.";
+  EXPECT_EQ(countOf(outcome.log, line), 1) << outcome.log;
+  EXPECT_EQ(countOf(outcome.err, line), 1) << outcome.err;
+}
+
 // Started in the wrong folder, the game would run blank and log a warning for
 // every missing sprite on every frame.
 TEST_F(Startup, GameWithoutItsDataSaysSoOnceAndFails) {
