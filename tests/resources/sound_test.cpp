@@ -199,6 +199,9 @@ TEST(SoundCaptureTest, PlayedSamplesReachTheOutput) {
   resources.startUp();
   std::string tone = makeTone(dir, "tone.wav", 200, 0.5);
   ASSERT_EQ(resources.loadSound(tone, "beep"), 0);
+  // The audio system's writer starts on a thread of its own: on a busy
+  // machine its file may take a while to appear.
+  for (int i = 0; i < 200 && peakOfWave(vt_test::readFile(captured)) < 0; i++) sf::sleep(sf::milliseconds(10));
   sf::sleep(sf::milliseconds(100));
   double before = peakOfWave(vt_test::readFile(captured));
   resources.getSound("beep")->play(false);
