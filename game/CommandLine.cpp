@@ -16,6 +16,11 @@ int CommandLine::parse(int argc, const char *const *argv, std::string &error) {
       (argument == "--record" ? m_record_file : m_replay_file) = argv[++i];
     } else if (argument == "--headless") {
       m_headless = true;
+    } else {
+      // A mistyped option must not start a game nobody asked for.
+      error = (argument.size() > 1 && argument[0] == '-' ? "unknown option '" : "unexpected argument '") + argument +
+              "'";
+      return -1;
     }
   }
   if (!m_record_file.empty() && m_record_file == m_replay_file) {

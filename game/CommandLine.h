@@ -4,7 +4,7 @@
 
 // The program's options: record the run, replay a recording (with or without
 // a window), or both (a replay recorded again, with world checks). Anything
-// else on the command line is ignored.
+// else on the command line is refused.
 class CommandLine {
  public:
   // 0; or -1 with error saying what is wrong.

@@ -1,12 +1,14 @@
 // The game's entry: start the engine, load the game's resources, show the
 // title screen, run until game over, shut down. The exit status tells a run
 // that ended normally (0) from one that could not start (1), a command line
-// or recording that was refused (2) and a replay that differed (3).
+// or recording that was refused (2), a replay that differed (3) and a replay
+// stopped by a signal (128 and the signal's number).
 #include <signal.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "CommandLine.h"
@@ -15,6 +17,7 @@
 #include "InputRecorder.h"
 #include "LogManager.h"
 #include "Room.h"
+#include "RoomGraph.h"
 #include "SaveGame.h"
 #include "resources.h"
 
@@ -69,6 +72,31 @@ int reportReplay() {
   return 0;
 }
 
+// Where the game's data lives, for every message about it missing.
+const char *const DATA_HINT =
+    "The game runs in a folder holding its data (sprites/, rooms/, sounds/), such as build/run.";
+
+// What is wrong with the rooms the game is played in, or "" when every room
+// file is there and the first room holds something: without them a game
+// would be the hero alone in the dark.
+std::string roomsProblem() {
+  const std::string folder = "rooms/";
+  int missing = 0;
+  std::string first_missing;
+  for (const std::string &name : RoomGraph::roomNames()) {
+    std::ifstream file(folder + name + ".txt");
+    if (file.is_open()) continue;
+    if (missing++ == 0) first_missing = folder + name + ".txt";
+  }
+  int count = static_cast<int>(RoomGraph::roomNames().size());
+  if (missing > 0)
+    return std::to_string(missing) + " of the game's " + std::to_string(count) + " room files are missing (" +
+           first_missing + (missing > 1 ? " and more)" : ")");
+  Room first(folder + RoomGraph::roomNames().front() + ".txt");
+  if (first.getWalls().empty() && first.getItems().empty()) return first.getFileName() + ", the first room, is empty";
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -93,11 +121,14 @@ int main(int argc, char **argv) {
     vt::LogManager::getInstance().setFlush(true);
     if (g_stop_requested) game_manager.setGameOver(true);
     int missing = loadResources();
+    std::string rooms = missing > 0 ? std::string() : roomsProblem();
     if (missing > 0) {
-      vt::LogManager::getInstance().writeLogAndStderr(
-          "Error! %d of the game's %d sprites did not load. The game runs in a folder holding its data (sprites/, "
-          "rooms/, sounds/), such as build/run.",
-          missing, SPRITE_COUNT);
+      vt::LogManager::getInstance().writeLogAndStderr("Error! %d of the game's %d sprites did not load. %s", missing,
+                                                      SPRITE_COUNT, DATA_HINT);
+      status = EXIT_FAILURE;
+    } else if (!rooms.empty()) {
+      vt::LogManager::getInstance().writeLogAndStderr("Error! The game's rooms did not load: %s. %s", rooms.c_str(),
+                                                      DATA_HINT);
       status = EXIT_FAILURE;
     } else {
       fitWorldToRooms();

@@ -54,6 +54,8 @@ int LogManager::startUp() {
   const char *from_env = std::getenv("VANTOR_LOG");
   std::string name = from_env != nullptr ? std::string(from_env) : Config::getInstance().getLogFile();
   m_p_f = fopen(name.c_str(), "w");
+  m_file_name = name;
+  m_write_failure_told = false;
   if (m_p_f == nullptr) {
     int code = errno;
     writeLog("LogManager::startup(): Warning! Unable to open file '%s': %s.", name.c_str(), strerror(code));
@@ -72,7 +74,7 @@ void LogManager::shutDown() {
   m_sfml_errors.reset();
   Manager::shutDown();
   writeLog(5, "LogManager::shutDown(): successfully stopped.");
-  if (m_p_f != nullptr) fclose(m_p_f);
+  if (m_p_f != nullptr && fclose(m_p_f) != 0) tellWriteFailure(errno);
   m_p_f = nullptr;
 }
 
@@ -112,6 +114,16 @@ int LogManager::writeLogAndStderr(const char *fmt, ...) const {
   return written;
 }
 
+// A log that cannot be written (a full disk, say) loses every later line:
+// the person who started the program hears of it once, on the standard
+// error stream.
+void LogManager::tellWriteFailure(int code) const {
+  if (m_write_failure_told) return;
+  m_write_failure_told = true;
+  fprintf(stderr, "LogManager::writeLog(): Error! Cannot write the log file '%s': %s. Its lines from here on are lost.\n",
+          m_file_name.c_str(), strerror(code));
+}
+
 int LogManager::vwriteLog(int level, const char *fmt, va_list args) const {
   if (level > m_log_level) return 0;
   FILE *stream = m_p_f != nullptr ? m_p_f : stderr;
@@ -121,7 +133,8 @@ int LogManager::vwriteLog(int level, const char *fmt, va_list args) const {
   int written = vfprintf(stream, fmt, args);
   if (written < 0) failed = true;
   if (fprintf(stream, "\n") < 0) failed = true;
-  if (m_do_flush) fflush(stream);
+  if (m_do_flush && fflush(stream) != 0) failed = true;
+  if (failed && stream == m_p_f) tellWriteFailure(errno);
   return failed ? -1 : written;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "Manager.h"
 
@@ -49,12 +50,15 @@ class LogManager : public Manager {
  private:
   LogManager();
   int vwriteLog(int level, const char *fmt, va_list args) const;
+  void tellWriteFailure(int code) const;
 
   bool m_do_flush;
   int m_log_level;
   bool m_log_time_string;
   bool m_log_step_count;
   FILE *m_p_f;
+  std::string m_file_name;
+  mutable bool m_write_failure_told = false;
   std::unique_ptr<LogStreamCapture> m_sfml_errors;
 };
 

@@ -57,6 +57,30 @@ TEST(LogManager, UnopenableFileFailsStartUpAndWarnsOnStandardError) {
       << err;
 }
 
+// A log on a full disk loses its lines: the first failed write says so once
+// on the standard error stream, and the run goes on.
+TEST(LogManager, AFailedWriteIsToldOnceOnStandardError) {
+  for (bool flush : {true, false}) {
+    setenv("VANTOR_LOG", "/dev/full", 1);
+    vt::LogManager &log = vt::LogManager::getInstance();
+    ASSERT_EQ(log.startUp(), 0);
+    log.setFlush(flush);
+    testing::internal::CaptureStderr();
+    int failed = 0;
+    // Unflushed, the lines fail once the stream's buffer fills.
+    for (int i = 0; i < 2000; i++) failed += log.writeLog("line %d of a log nobody can keep", i) == -1 ? 1 : 0;
+    log.shutDown();
+    log.setFlush(false);
+    std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("VANTOR_LOG");
+    EXPECT_GT(failed, 0) << flush;
+    EXPECT_EQ(err,
+              "LogManager::writeLog(): Error! Cannot write the log file '/dev/full': No space left on device. Its lines "
+              "from here on are lost.\n")
+        << flush;
+  }
+}
+
 TEST(LogManager, AfterShutDownLinesGoToStandardErrorWithPrefixes) {
   { vt_test::LogCapture capture; }
   testing::internal::CaptureStderr();

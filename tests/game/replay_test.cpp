@@ -280,6 +280,22 @@ TEST_F(Replay, TheProgramRefusesABrokenRecordingNamingTheLine) {
   EXPECT_EQ(status, 2);
   EXPECT_NE(said.find("--headless works only with --replay"), std::string::npos) << said;
 
+  // Mistyped options start nothing: the usage says what there is.
+  const struct {
+    const char *arguments;
+    const char *says;
+  } mistyped[] = {
+      {"--replya ../../data/walkthrough.txt --headles", "vantor: unknown option '--replya'\nusage: vantor"},
+      {"--replay ../../data/walkthrough.txt --headles", "vantor: unknown option '--headles'\nusage: vantor"},
+      {"walkthrough.txt", "vantor: unexpected argument 'walkthrough.txt'\nusage: vantor"},
+      {"-", "vantor: unexpected argument '-'\nusage: vantor"},
+  };
+  for (const auto &m : mistyped) {
+    said = runProgram(m.arguments, status);
+    EXPECT_EQ(status, 2) << m.arguments;
+    EXPECT_NE(said.find(m.says), std::string::npos) << said;
+  }
+
   writeDataFile("walk.txt", WALK);
   said = runProgram("--replay " + m_dir + "/walk.txt --headless --record " + m_dir + "/again.txt", status);
   EXPECT_EQ(status, 0) << said;

@@ -177,6 +177,44 @@ TEST_F(Startup, GameWithoutItsDataSaysSoOnceAndFails) {
   EXPECT_TRUE(vt_test::contains(outcome.log, "** Game engine stopped **")) << outcome.log;
 }
 
+// Rooms missing, or a first room with nothing in it: the game would show the
+// hero alone in a black world (and save that).
+TEST_F(Startup, GameWithoutItsRoomsSaysSoOnceAndFails) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char *name;
+    std::function<void(const std::string &rooms)> make;
+    const char *says;
+  } cases[] = {
+      {"no rooms folder", [](const std::string &) {}, "24 of the game's 24 room files are missing (rooms/00.txt and more)"},
+      {"room 00 missing",
+       [](const std::string &rooms) {
+         fs::copy(VT_RUN_DIR "/rooms", rooms);
+         fs::remove(rooms + "/00.txt");
+       },
+       "1 of the game's 24 room files are missing (rooms/00.txt)"},
+      {"room 00 empty",
+       [](const std::string &rooms) {
+         fs::copy(VT_RUN_DIR "/rooms", rooms);
+         vt_test::writeFile(rooms + "/00.txt", "\n\n");
+       },
+       "rooms/00.txt, the first room, is empty"},
+  };
+  for (const auto &c : cases) {
+    std::string folder = m_dir + "/" + c.name;
+    fs::create_directory(folder);
+    fs::create_directory_symlink(VT_RUN_DIR "/sprites", folder + "/sprites");
+    fs::create_directory_symlink(VT_RUN_DIR "/sounds", folder + "/sounds");
+    c.make(folder + "/rooms");
+    Outcome outcome = Launch(m_dir).config("headless:true,\n").workdir(folder).run();
+    EXPECT_EQ(outcome.exit_code, 1) << c.name;
+    const std::string line = std::string("Error! The game's rooms did not load: ") + c.says;
+    EXPECT_EQ(countOf(outcome.log, line), 1) << c.name << "\n" << outcome.log;
+    EXPECT_EQ(countOf(outcome.err, line), 1) << c.name << "\n" << outcome.err;
+    EXPECT_FALSE(vt_test::contains(outcome.log, "GameManager::run(): starting game loop")) << c.name;
+  }
+}
+
 // A SIGTERM that is already waiting when the program starts reaches it during
 // start-up; it must still end the run, after at most one iteration.
 TEST_F(Startup, StopSignalledBeforeTheLoopEndsTheRunCleanly) {
