@@ -5,6 +5,7 @@
 // stopped by a signal (128 and the signal's number).
 #include <signal.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -92,9 +93,15 @@ std::string roomsProblem() {
   if (missing > 0)
     return std::to_string(missing) + " of the game's " + std::to_string(count) + " room files are missing (" +
            first_missing + (missing > 1 ? " and more)" : ")");
-  Room first(folder + RoomGraph::roomNames().front() + ".txt");
-  if (first.getWalls().empty() && first.getItems().empty()) return first.getFileName() + ", the first room, is empty";
-  return "";
+  // The cells of the first room, read as rooms are read, must hold something
+  // (the room itself is read only when a game starts).
+  std::string first = folder + RoomGraph::roomNames().front() + ".txt";
+  std::ifstream file(first, std::ios::binary);
+  std::string line;
+  for (int row = 0; row < ROOM_ROWS && std::getline(file, line); row++)
+    for (int column = 0; column < ROOM_COLUMNS && column < static_cast<int>(line.size()); column++)
+      if (!std::isspace(static_cast<unsigned char>(line[column]))) return "";
+  return first + ", the first room, is empty";
 }
 
 }  // namespace
