@@ -196,7 +196,10 @@ void SaveGame::setAside(const std::string &file, const std::string &why) {
 SaveGame SaveGame::of(Hero &hero, const RoomGraph &graph, int keys, int orbs) {
   SaveGame save;
   save.m_room = graph.nameOf(hero.getRoom());
-  save.m_position = hero.serialize("POSITION,");
+  // Not where the hero stands (maybe a closet whose door a monster or a
+  // portal held open, neither of which is kept) but where he came in.
+  vt::Vector entry = hero.getEntry();
+  save.m_position = item("pos-x", vt::serialFloat(entry.getX())) + item("pos-y", vt::serialFloat(entry.getY()));
   save.m_keys = keys;
   save.m_orbs = orbs;
   save.m_portal_gun = hero.hasPortalGun();
@@ -406,5 +409,6 @@ Room *SaveGame::restoreRooms(RoomGraph &graph) const {
 
 void SaveGame::restoreHero(Hero &hero) const {
   hero.deserialize(m_position);
+  hero.setEntry(hero.getPosition());
   hero.setPowerUps(m_portal_gun, m_sword);
 }

@@ -36,7 +36,7 @@ class SaveGame {
   // Renames a save that does not read back to "<file>.damaged" and logs why.
   static void setAside(const std::string &file, const std::string &why);
 
-  // The state of a game: the hero's room, position and power-ups, the key
+  // The state of a game: the hero's room, entry place and power-ups, the key
   // and orb counts, and every room's item records.
   static SaveGame of(Hero &hero, const RoomGraph &graph, int keys, int orbs);
   // Writes through a temporary file, synced to the disk and renamed into
@@ -66,7 +66,7 @@ class SaveGame {
   };
 
   std::string m_room;
-  std::string m_position;  // the hero's position, as its own attribute items
+  std::string m_position;  // where the hero came into the room, as attribute items
   int m_keys = 0;
   int m_orbs = 0;
   bool m_portal_gun = false;

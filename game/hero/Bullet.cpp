@@ -1,19 +1,23 @@
 #include "Bullet.h"
 
+#include "Grass.h"
 #include "Hero.h"
 #include "Item.h"
 #include "LogManager.h"
 #include "Portal.h"
+#include "Room.h"
 #include "Wall.h"
 #include "WorldManager.h"
 #include "collision.h"
 #include "resources.h"
 
-Bullet::Bullet(Hero *hero, bool blue) : m_blue(blue), m_hero(hero) {
+Bullet::Bullet(Hero *hero, bool blue) : m_blue(blue), m_spent(false), m_hero(hero) {
   setSolidness(vt::SOFT);
   showSprite(*this, blue ? "bullet" : "red-bullet");
   setType("Bullet");
-  setPosition(hero->getPosition() + vt::Vector(3, 0));
+  // From the hero itself, whichever way it flies: a shot that started beside
+  // the hero would start beyond a door, grass or the room's wall he stands at.
+  setPosition(hero->getPosition());
 }
 
 Bullet::~Bullet() {}
@@ -25,13 +29,28 @@ int Bullet::eventHandler(const vt::Event *event) {
     return 1;
   }
   if (event->getType() != vt::COLLISION_EVENT) return 0;
+  // A move that meets two pieces at once reports both: the first one ends
+  // the shot, and the second must not open a portal behind it.
+  if (m_spent) return 1;
   if (vt::Object *wall = collisionPartner(event, "Wall")) {
+    m_spent = true;
     if (static_cast<Wall *>(wall)->isPortalable()) makePortal(wall);
     world.markForDelete(this);
-  } else if (collisionInvolves(event, "Door") || collisionInvolves(event, "Fizzler")) {
+  } else if (stopsShots(event)) {
+    m_spent = true;
     world.markForDelete(this);
   }
   return 1;
+}
+
+// A shot stops where the hero would: at every kind of door, the exit door
+// and grass, and at fizzlers, which eat it. It flies over water (a window),
+// over the floor's pieces and past monsters, turrets and arrows.
+bool Bullet::stopsShots(const vt::Event *event) {
+  for (const char *type : {"Door", "Locked Door", "Exit Door", "Fizzler"})
+    if (collisionInvolves(event, type)) return true;
+  vt::Object *enemy = collisionPartner(event, "Enemy");
+  return enemy != nullptr && dynamic_cast<Grass *>(enemy) != nullptr;
 }
 
 void Bullet::makePortal(vt::Object *wall_object) {
@@ -51,6 +70,14 @@ void Bullet::makePortal(vt::Object *wall_object) {
     side = from_right ? PORTAL_RIGHT : PORTAL_LEFT;
     offset = vt::Vector(from_right ? 4.0f : -4.0f, 0);
   } else {
+    return;
+  }
+  // A portal opens only inside the room: never on the outer face of its
+  // ring of walls, where the hero coming through would stand beyond them.
+  vt::Box portal = vt::getWorldBox(this, at + offset);
+  if (sideCrossed(portal) != NO_SIDE) {
+    vt::LogManager::getInstance().writeLog("Bullet::makePortal(): no portal beyond the room's walls at (%g, %g).",
+                                           at.getX() + offset.getX(), at.getY() + offset.getY());
     return;
   }
   m_hero->openPortal(at + offset, m_blue, side);

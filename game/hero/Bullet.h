@@ -13,7 +13,9 @@ class Bullet : public vt::Object {
 
  private:
   void makePortal(vt::Object *wall);
+  static bool stopsShots(const vt::Event *event);
 
   bool m_blue;
+  bool m_spent;
   Hero *m_hero;
 };

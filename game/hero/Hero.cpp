@@ -60,6 +60,7 @@ Hero::Hero()
   setType("Hero");
   vt::Box boundary = worldBoundary();
   setPosition(vt::Vector(boundary.getHorizontal() * 0.5f, boundary.getVertical() * 0.5f));
+  m_entry = getPosition();
   m_reticle = new Reticle();
   m_music = vt::ResourceManager::getInstance().getMusic("game-music");
   if (m_music != nullptr) m_music->play(true);
@@ -250,6 +251,7 @@ void Hero::returnToStartRoom() {
   m_room = m_start_room;
   if (m_room != nullptr) m_room->load();
   setPosition(vt::Vector(10, worldBoundary().getVertical() * 0.5f + 2));
+  m_entry = getPosition();
 }
 
 void Hero::handleMouse(const vt::EventMouse *event) {
@@ -314,6 +316,7 @@ bool Hero::changeRoom(RoomSide side) {
   m_carried_cube = nullptr;
   m_room = next;
   setPosition(arrival);
+  m_entry = arrival;
   return true;
 }
 
@@ -338,6 +341,8 @@ void Hero::handleCollision(const vt::Event *event) {
     if (variant == POWERUP_PORTAL_GUN) m_has_portal_gun = true;
     if (variant == POWERUP_SWORD) m_has_sword = true;
   } else if (vt::Object *cube = collisionPartner(event, "Cube")) {
+    // One cube at a time: with one in hand, another lies HARD in the way.
+    if (m_carried_cube != nullptr) return;
     m_carried_cube = static_cast<Cube *>(cube);
     m_carried_cube->setCarrier(this);
     m_carried_cube->setSolidness(vt::SPECTRAL);
@@ -357,6 +362,9 @@ void Hero::usePortal(Portal *entered) {
   // Something hard stands on the other portal (a monster, a cube): the hero
   // would land inside it, so it does not go.
   if (hardAt(this, destination->getPosition(), destination) != nullptr) return;
+  // Portals open only inside a room; should one ever stand beyond its walls,
+  // the hero stays where he is rather than stand where no key moves him.
+  if (sideCrossed(vt::getWorldBox(this, destination->getPosition())) != NO_SIDE) return;
   log.writeLog(entered->isBlue() ? "blue" : "red");
   setPosition(destination->getPosition());
   destination->setSolidness(vt::SOFT);
@@ -375,6 +383,8 @@ Portal *Hero::openPortal(vt::Vector where, bool blue, int side) {
   if (other != nullptr) other->setPartner(mine);
   return mine;
 }
+vt::Vector Hero::getEntry() const { return m_entry; }
+void Hero::setEntry(vt::Vector where) { m_entry = where; }
 Cube *Hero::getCarriedCube() const { return m_carried_cube; }
 Facing Hero::getFacing() const { return m_facing; }
 bool Hero::hasPortalGun() const { return m_has_portal_gun; }

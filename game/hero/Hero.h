@@ -32,6 +32,11 @@ class Hero : public vt::Object {
   // Opens a portal of the colour `blue` at `where`, beside its wall on `side`:
   // it replaces the hero's old portal of that colour and pairs with the other.
   Portal *openPortal(vt::Vector where, bool blue, int side);
+  // Where the hero came into the current room: the place in the opening he
+  // arrived at, or where the game or the return key put him. From there the
+  // way he came is always open, so a continued game starts there.
+  vt::Vector getEntry() const;
+  void setEntry(vt::Vector where);
   Cube *getCarriedCube() const;
   Facing getFacing() const;
   bool hasPortalGun() const;
@@ -85,4 +90,5 @@ class Hero : public vt::Object {
   Facing m_facing;
   Room *m_room;
   Room *m_start_room;
+  vt::Vector m_entry;
 };

@@ -10,7 +10,7 @@ enum DoorOrientation : int {
 };
 
 // A door opened by the buttons of its id: it drops far below the room while
-// open and comes home when released.
+// open and comes home when released, once nothing stands in its way.
 class Door : public Item {
  public:
   Door(vt::Vector position, int index, int id, DoorOrientation orientation);
@@ -19,9 +19,16 @@ class Door : public Item {
 
   int getId() const;
   bool isOpen() const;
+  // Released, but held open by something standing in its way home.
+  bool isWaiting() const;
 
  private:
+  void close();
+  void stopWaiting();
+  vt::Object *blockerAtHome() const;
+
   int m_id;
   vt::Vector m_home;
   bool m_open;
+  bool m_waiting;
 };

@@ -42,7 +42,8 @@ class Save : public vt_test::GameShellTest {
     frame();
   }
 
-  // The hero walks into another room as a room change does it.
+  // The hero walks into another room as a room change does it, arriving
+  // at `where`.
   void moveHeroTo(const std::string &name, vt::Vector where) {
     Hero *h = hero();
     Room *next = RoomGraph::getInstance().getRoom(name);
@@ -51,6 +52,7 @@ class Save : public vt_test::GameShellTest {
     next->load();
     h->setRoom(next);
     h->setPosition(where);
+    h->setEntry(where);
     frame();
   }
 
@@ -113,7 +115,9 @@ TEST_F(Save, AGameLeftInARoomContinuesThereWithItsOrbsAndRoomsAsTheyWere) {
     if (auto *orbs = dynamic_cast<HealthDisplay *>(it.currentObject())) orbs->setValue(3);
   }
   hero()->setPowerUps(true, false);
-  moveHeroTo("01", vt::Vector(30, 8.5f));
+  // In through the south opening, then on into the hall.
+  moveHeroTo("01", vt::Vector(40, 22));
+  hero()->setPosition(vt::Vector(30, 8.5f));
   EXPECT_EQ(shared_orb_count, 3);
   // An orb taken in the very last step: the display has it, the shared
   // count would follow only at the next step.
@@ -138,7 +142,8 @@ TEST_F(Save, AGameLeftInARoomContinuesThereWithItsOrbsAndRoomsAsTheyWere) {
   ASSERT_NE(continued, nullptr);
   EXPECT_FALSE(again->isActive());
   EXPECT_EQ(graph.nameOf(continued->getRoom()), "01");
-  EXPECT_EQ(continued->getPosition(), vt::Vector(30, 8.5f));
+  EXPECT_EQ(continued->getPosition(), vt::Vector(40, 22)) << "where he came in";
+  EXPECT_EQ(continued->getEntry(), vt::Vector(40, 22));
   EXPECT_TRUE(continued->hasPortalGun());
   EXPECT_FALSE(continued->hasSword());
   EXPECT_EQ(shared_orb_count, 4);

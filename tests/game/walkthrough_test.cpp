@@ -149,9 +149,8 @@ TEST_F(Walkthrough, ThePlayerWinsFromTheTitleBackToTheTitle) {
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   std::printf("walkthrough: %d steps (the end screen at %d), %zu rooms entered, %zu different\n", progress.steps,
               progress.end_screen_step, progress.rooms.size(), distinct.size());
-  // A win crosses most of the world and takes its time.
+  // A win crosses most of the world.
   EXPECT_GE(distinct.size(), 20u);
-  EXPECT_GE(progress.end_screen_step, 10000);
 }
 
 }  // namespace

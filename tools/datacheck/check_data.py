@@ -396,6 +396,9 @@ SWORD = {"sword-u": (0.0, -2.0), "sword-d": (0.0, 2.0), "sword-l": (-4.0, 0.0),
 # Where a carried cube is put down, by facing.
 DROPS = {"up": (0.0, -2.5), "down": (0.0, 2.5), "left": (-4.0, 0.0), "right": (4.0, 0.0)}
 REMOVABLE = ("key", "chest", "gun", "sword", "grass", "locked", "door", "cube")
+# Where a shot ends (a wall piece may open a portal): it stops where the hero
+# would, and flies over water, the floor's pieces and the enemies.
+SHOT_STOPPERS = ("wall", "fizzler", "door", "locked", "grass", "exit")
 SIDE_NAMES = {"N": "north", "S": "south", "W": "west", "E": "east"}
 # The frame of a room: the outer edges of its ring of walls (wall cells reach
 # one unit beyond their centres).
@@ -488,12 +491,20 @@ class RoomModel:
         hs = sizes["hero-up"]
         self.hw, self.hh = float(hs["width"]), float(hs["height"])
         self.index = Index([o for o in objs if o.solid in ("HARD", "SOFT")])
-        self.stoppers = Index([o for o in objs if o.kind in ("wall", "fizzler", "door")])
+        # What stops a shot: wall pieces, fizzlers, doors of every kind and
+        # grass. The game's world order, walls first, decides which of two
+        # pieces met at once ends it.
+        self.stoppers = Index([o for o in objs if o.kind in SHOT_STOPPERS])
+        self.order = {o.i: (0 if o.kind in ("wall", "water", "fizzler") else 1, o.i) for o in objs}
         self.cache = {}
         self.shots = {}
 
     def hero_box(self, x, y):
         return make_box(x, y, self.hw, self.hh)
+
+    def portal_box(self, x, y):
+        ps = self.sizes["blue-portal"]
+        return make_box(x, y, float(ps["width"]), float(ps["height"]))
 
     def at(self, x, y):
         """The solid objects the hero's box touches at (x, y)."""
@@ -513,6 +524,43 @@ class RoomModel:
     def describe(self, objs):
         names = sorted({o.label for o in objs})
         return ", ".join(names)
+
+
+def aim_points(wall):
+    """Where a player aims to hit a wall piece: its centre, then its corners."""
+    return ((wall.x, wall.y), (wall.x - 0.9, wall.y - 0.9), (wall.x + 0.9, wall.y - 0.9),
+            (wall.x - 0.9, wall.y + 0.9), (wall.x + 0.9, wall.y + 0.9))
+
+
+def shot_portal(room, stoppers, removed, x, y, ax, ay):
+    """A shot from the hero at (x, y) aimed at (ax, ay), flown as the game flies
+    it: (wall, side, portal x, portal y) for the portal it opens on the first
+    piece it meets, whether or not that place lies inside the room; None when
+    it opens none."""
+    px, py = x, y
+    dx, dy = ax - px, ay - py
+    n = math.hypot(dx, dy)
+    if n == 0:
+        return None
+    vx, vy = dx / n * 2.0, dy / n * 2.0
+    bs = room.sizes["bullet"]
+    bw, bh = float(bs["width"]), float(bs["height"])
+    for _ in range(60):
+        qx, qy = px + vx, py + vy
+        hits = [o for o in stoppers.touching(make_box(qx, qy, bw, bh)) if o.i not in removed]
+        if hits:
+            first = min(hits, key=lambda o: room.order[o.i])
+            if first.kind != "wall" or not first.portalable or first.wkind == 2:
+                return None
+            if first.wkind == 0:
+                side = 1 if py > first.y else 2
+                return (first, side, first.x, f32(first.y + (2 if side == 1 else -2)))
+            side = 4 if px > first.x else 3
+            return (first, side, f32(first.x + (4 if side == 4 else -4)), first.y)
+        px, py = qx, qy
+        if px < -5 or px > 85 or py < -5 or py > 35:
+            return None
+    return None
 
 
 class Explorer:
@@ -731,29 +779,14 @@ class Explorer:
         return hit
 
     def fly(self, x, y, wall, side, stoppers):
-        # The player clicks where the shot, from where it starts, flies at the
-        # wall's centre.
-        px, py = x + 3.0, y
-        dx, dy = wall.x - px, wall.y - py
-        n = math.hypot(dx, dy)
-        if n == 0:
-            return False
-        vx, vy = dx / n * 2.0, dy / n * 2.0
-        bs = self.room.sizes["bullet"]
-        bw, bh = float(bs["width"]), float(bs["height"])
-        for _ in range(60):
-            qx, qy = px + vx, py + vy
-            hits = [o for o in stoppers.touching(make_box(qx, qy, bw, bh))
-                    if o.i not in self.removed]
-            if hits:
-                if wall in hits:
-                    if wall.wkind == 0:
-                        return (1 if py > wall.y else 2) == side
-                    return (4 if px > wall.x else 3) == side
-                return False
-            px, py = qx, qy
-            if px < -5 or px > 85 or py < -5 or py > 35:
-                return False
+        # The player clicks where the shot, from the hero, flies at the
+        # wall piece: its centre, or a corner of it when the centre lies
+        # behind something. The game opens no portal beyond the room's walls.
+        for ax, ay in aim_points(wall):
+            made = shot_portal(self.room, stoppers, self.removed, x, y, ax, ay)
+            if made is not None and made[0] is wall and made[1] == side and \
+                    not side_crossed(self.room.portal_box(made[2], made[3])):
+                return True
         return False
 
     def portal_arrivals(self):
@@ -948,6 +981,67 @@ def check_edges(models, full):
                              problem))
 
 
+def check_outer_faces(models, full):
+    """No shot opens a portal on the outer face of a room's ring of walls: a
+    shot starts at the hero, inside the walls, so only one fired from an
+    opening could reach an outer face. Every place near the room's frame
+    shoots at the centre and the corners of every portal-ready wall piece
+    (the game refuses such a portal too; the rooms must not need that)."""
+    for name, room in models.items():
+        ex = full[name]
+        near = [(x, y) for (x, y) in ex.seen.values()
+                if min(x - FRAME[0], FRAME[2] - x, y - FRAME[1], FRAME[3] - y) < 2.5]
+        walls = [o for o in room.objs if o.kind == "wall" and o.portalable and o.wkind != 2]
+        reported = set()
+        for (x, y) in near:
+            for w in walls:
+                for ax, ay in aim_points(w):
+                    made = shot_portal(room, room.stoppers, ex.removed, x, y, ax, ay)
+                    if made is None or not side_crossed(room.portal_box(made[2], made[3])):
+                        continue
+                    if made[0].i in reported:
+                        continue
+                    reported.add(made[0].i)
+                    fault("room %s: a shot from %s opens a portal on the outer face of the wall "
+                          "at row %d, column %d, at %s"
+                          % (name, where(x, y), made[0].cell[0], made[0].cell[1],
+                             where(made[2], made[3])))
+
+
+def check_doorways(models, full):
+    """No door closes on the hero: the game's released door waits while the
+    hero (or a cube or a monster) stands where it closes. So each door must sit
+    in a doorway the hero can leave either way: from every place he reaches
+    inside its closed box, steps within the box lead out onto free floor on
+    both sides of the door."""
+    for name, room in models.items():
+        ex = full[name]
+        for door in [o for o in room.objs if o.kind == "door"]:
+            inside = {pkey(x, y): (x, y) for (x, y) in ex.seen.values()
+                      if touch(room.hero_box(x, y), door.b)}
+            across = 0 if door.label == "door_v" else 1      # the axis a walker crosses on
+            reported = False
+            for k0, p0 in inside.items():
+                sides, todo, done = set(), [p0], {k0}
+                while todo and len(sides) < 2:
+                    x, y = todo.pop()
+                    for dx, dy in STEPS:
+                        q = (x + dx, y + dy)
+                        if pkey(*q) in done or side_crossed(room.hero_box(*q)) or \
+                                not room.free(q[0], q[1], ex.removed):
+                            continue
+                        done.add(pkey(*q))
+                        if touch(room.hero_box(*q), door.b):
+                            todo.append(q)
+                        elif (dx, dy)[across] != 0:
+                            sides.add((dx, dy)[across] < 0)
+                if len(sides) < 2 and not reported:
+                    reported = True
+                    fault("room %s: the hero at %s, where the door at row %d, column %d closes, "
+                          "cannot step out of it on both sides" % (name, where(*p0), door.cell[0],
+                                                                    door.cell[1]))
+
+
 def check_cube_drops(models, full):
     """A cube may be put down only where the hero can touch it again."""
     for name, room in models.items():
@@ -1104,6 +1198,10 @@ def check_rooms(sizes):
     phase("rooms walked")
     check_edges(models, full)
     phase("edges")
+    check_outer_faces(models, full)
+    phase("outer faces")
+    check_doorways(models, full)
+    phase("doorways")
     check_cube_drops(models, full)
     phase("cube drops")
     check_gates(models, game)

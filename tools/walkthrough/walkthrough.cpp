@@ -11,7 +11,8 @@
 //   exit N|S|E|W    walk out through that side's opening into the next room
 //   push KEY N      hold a movement key for N steps, blocked or not
 //   tap KEY         press and release a key in one step (SPACE, P, U, ...)
-//   shoot blue|red X Y   click so that the shot flies through (X, Y)
+//   shoot blue|red X Y   click so that the shot meets the portal-ready wall
+//                   piece nearest (X, Y)
 //   wait N          N steps without input
 //   careful on|off  walks keep clear of fizzlers (portals set) or not
 //   until orbs N | room NAME | doors N | gameover | title
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <queue>
@@ -44,6 +46,7 @@
 #include "Room.h"
 #include "RoomGraph.h"
 #include "SharedCounts.h"
+#include "Wall.h"
 #include "WorldManager.h"
 #include "geometry.h"
 #include "resources.h"
@@ -224,6 +227,59 @@ int firstKey(Hero *hero, vt::Vector goal, bool *arrived) {
   return first[best];
 }
 
+// The piece a shot from the hero toward `click` stops at, as the game flies
+// it (2 a step; the hero's box is the shot's size), or null when it stops at
+// something that is not a wall piece or leaves the world.
+const vt::Object *shotStop(Hero *hero, vt::Vector click) {
+  vt::Vector p = hero->getPosition();
+  vt::Vector v = click - p;
+  if (v.getMagnitude() < 0.01f) return nullptr;
+  v.normalize();
+  v.scale(2);
+  vt::Box world = vt::WorldManager::getInstance().getBoundary();
+  for (int i = 0; i < 80; i++) {
+    p = p + v;
+    if (!vt::boxContainsPosition(world, p)) return nullptr;
+    vt::ObjectList found = vt::WorldManager::getInstance().getCollisions(hero, p);
+    vt::ObjectListIterator li(&found);
+    for (li.first(); !li.isDone(); li.next()) {
+      const vt::Object *o = li.currentObject();
+      if (o->getType() == "Wall") return o;
+      if (o->getType() == "Door" || o->getType() == "Locked Door" || o->getType() == "Exit Door" ||
+          o->getType() == "Fizzler" || dynamic_cast<const Grass *>(o) != nullptr)
+        return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// A click whose shot meets the portal-ready wall piece nearest `target`:
+// the target itself when it does, else the nearest point around it that does.
+vt::Vector aimAt(Hero *hero, vt::Vector target) {
+  const vt::Object *wanted = nullptr;
+  float best = 1e9f;
+  vt::ObjectList walls = vt::WorldManager::getInstance().objectsOfType("Wall");
+  vt::ObjectListIterator li(&walls);
+  for (li.first(); !li.isDone(); li.next()) {
+    const Wall *wall = dynamic_cast<const Wall *>(li.currentObject());
+    if (wall == nullptr || !wall->isPortalable()) continue;
+    float d = (wall->getPosition() - target).getMagnitude();
+    if (d < best) {
+      best = d;
+      wanted = wall;
+    }
+  }
+  auto rounded = [](vt::Vector v) { return vt::Vector(std::round(v.getX() * 10) / 10, std::round(v.getY() * 10) / 10); };
+  for (int r = 0; r <= 30; r++)
+    for (int i = -r; i <= r; i++)
+      for (int j = -r; j <= r; j++) {
+        if (std::max(std::abs(i), std::abs(j)) != r) continue;
+        vt::Vector click = rounded(target + vt::Vector(i * 0.1f, j * 0.1f));
+        if (shotStop(hero, click) == wanted) return click;
+      }
+  return rounded(target);
+}
+
 // One character per object, at its position rounded to a whole column and
 // row: enough to see where things stand while writing a route.
 void showRoom() {
@@ -367,12 +423,11 @@ int main(int argc, char **argv) {
       if (!(words >> colour >> x >> y)) fail(number, "shoot blue|red X Y");
       bool blue = colour == "blue";
       Portal *before = hero->getPortal(blue);
-      // The shot leaves 3 to the right of the hero and flies parallel to the
-      // line from the hero to the click: clicking 3 left of the aim point
-      // sends it through that point.
+      // The shot leaves from the hero toward the click: click where it
+      // meets the panel nearest (X, Y).
       while (driver.step - last_shot < 6) driver.idle();
       last_shot = driver.step;
-      driver.click(blue, vt::Vector(std::round((x - 3) * 10) / 10, std::round(y * 10) / 10));
+      driver.click(blue, aimAt(hero, vt::Vector(x, y)));
       int n = 0;
       while (hero->getPortal(blue) == before && n++ < 60) driver.idle();
       if (hero->getPortal(blue) == before) fail(number, "no portal made");

@@ -92,7 +92,7 @@ TEST_F(HeroTest, FiresOnlyWithTheGunAndNotWithinFiveSteps) {
   ASSERT_EQ(objects("Bullet").size(), 1u);
   vt::Object *bullet = objects("Bullet")[0];
   EXPECT_EQ(spriteOf(bullet), "red-bullet");
-  EXPECT_EQ(bullet->getPosition(), vt::Vector(23, 13));
+  EXPECT_EQ(bullet->getPosition(), vt::Vector(20, 13));  // from the hero itself
   EXPECT_EQ(bullet->getVelocity(), vt::Vector(2, 0));
   EXPECT_EQ(bullet->getSolidness(), vt::SOFT);
   EXPECT_TRUE(soundPlaying("blue-portal-shoot"));
@@ -389,7 +389,9 @@ TEST_F(HeroTest, TheLeftRoomsObjectsDoNothingInTheNextRoom) {
   EXPECT_EQ(objects("Key").size(), 1u);
 }
 
-TEST_F(HeroTest, SecondCubeIsCarriedAndTheFirstKeepsFollowing) {
+// With a cube in hand, a second lies in the way like any HARD piece: the
+// hero never carries two, and SPACE puts down the one he carries.
+TEST_F(HeroTest, CarriesOneCubeAtMost) {
   Room *room = makeRoom({"", "", "", "", "", "", "C.....C"});
   room->load();
   std::vector<vt::Object *> cubes = objects("Cube");
@@ -400,13 +402,24 @@ TEST_F(HeroTest, SecondCubeIsCarriedAndTheFirstKeepsFollowing) {
   frame();
   key(vt::A, vt::KEY_DOWN);
   ASSERT_EQ(hero->getCarriedCube(), first);
-  hero->setPosition(second->getPosition() + vt::Vector(-2, 0));
+  hero->setPosition(second->getPosition() + vt::Vector(-3, 0));
+  for (int f = 0; f < 3; f++) {
+    frame();
+    key(vt::D, vt::KEY_DOWN);
+  }
+  EXPECT_EQ(hero->getCarriedCube(), first);
+  EXPECT_EQ(hero->getPosition(), second->getPosition() + vt::Vector(-2, 0)) << "the second cube stops him";
+  EXPECT_EQ(second->getSolidness(), vt::HARD);
+  EXPECT_EQ(second->getCarrier(), nullptr);
+  key(vt::S, vt::KEY_DOWN);
   frame();
-  key(vt::D, vt::KEY_DOWN);
-  EXPECT_EQ(hero->getCarriedCube(), second);
+  key(vt::SPACE, vt::KEY_PRESSED);
+  EXPECT_EQ(hero->getCarriedCube(), nullptr);
+  EXPECT_EQ(first->getCarrier(), nullptr);
+  EXPECT_EQ(first->getSolidness(), vt::HARD);
+  EXPECT_EQ(first->getPosition(), hero->getPosition() + vt::Vector(0, 2.5f));
   frame();
-  EXPECT_EQ(first->getPosition(), hero->getPosition() + vt::Vector(0, -1));
-  EXPECT_EQ(first->getSolidness(), vt::SPECTRAL);
+  EXPECT_EQ(first->getPosition(), hero->getPosition() + vt::Vector(0, 2.5f)) << "nothing follows the hero";
 }
 
 // The hero's box never reaches past the outer edges of a room's walls (x 3

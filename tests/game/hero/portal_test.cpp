@@ -10,6 +10,7 @@
 #include "Reticle.h"
 #include "Room.h"
 #include "Wall.h"
+#include "WorldManager.h"
 #include "game_support.h"
 
 namespace {
@@ -26,8 +27,8 @@ class PortalTest : public game_test::GameWorld {
     wall->setKind(kind);
     return wall;
   }
-  // A shot from 3 right of the hero, as fired, flying with that velocity
-  // until it is gone (or 40 frames).
+  // A shot from the hero, as fired, flying with that velocity until it is
+  // gone (or 40 frames).
   void shoot(Hero *hero, bool blue, vt::Vector velocity) {
     Bullet *bullet = new Bullet(hero, blue);
     bullet->setVelocity(velocity);
@@ -41,22 +42,22 @@ TEST_F(PortalTest, ShotsOpenPortalsOnlyOnPortalReadyWallPieces) {
     const char *name;
     int kind;
     bool portalable;
-    vt::Vector hero;  // the shot starts 3 right of it
+    vt::Vector hero;  // the shot starts there
     vt::Vector velocity;
     int side;  // 0: no portal
     vt::Vector portal;
   };
   const Case cases[] = {
-      {"horizontal, from below", WALL_HORIZONTAL, true, vt::Vector(37, 21), vt::Vector(0, -2), PORTAL_BELOW,
+      {"horizontal, from below", WALL_HORIZONTAL, true, vt::Vector(40, 21), vt::Vector(0, -2), PORTAL_BELOW,
        vt::Vector(40, 15)},
-      {"horizontal, from above", WALL_HORIZONTAL, true, vt::Vector(37, 3), vt::Vector(0, 2), PORTAL_ABOVE,
+      {"horizontal, from above", WALL_HORIZONTAL, true, vt::Vector(40, 3), vt::Vector(0, 2), PORTAL_ABOVE,
        vt::Vector(40, 11)},
       {"vertical, from the right", WALL_VERTICAL, true, vt::Vector(57, 13), vt::Vector(-2, 0), PORTAL_RIGHT,
        vt::Vector(44, 13)},
       {"vertical, from the left", WALL_VERTICAL, true, vt::Vector(17, 13), vt::Vector(2, 0), PORTAL_LEFT,
        vt::Vector(36, 13)},
       {"portal-ready end piece", WALL_OTHER, true, vt::Vector(17, 13), vt::Vector(2, 0), 0, vt::Vector()},
-      {"plain horizontal wall", WALL_HORIZONTAL, false, vt::Vector(37, 21), vt::Vector(0, -2), 0, vt::Vector()},
+      {"plain horizontal wall", WALL_HORIZONTAL, false, vt::Vector(40, 21), vt::Vector(0, -2), 0, vt::Vector()},
   };
   for (const Case &c : cases) {
     Hero *hero = makeHero(c.hero);
@@ -85,38 +86,110 @@ TEST_F(PortalTest, ShotsOpenPortalsOnlyOnPortalReadyWallPieces) {
   }
 }
 
-TEST_F(PortalTest, ShotsPassOverItemsAndEndAtDoorsAndFizzlers) {
-  // Everything but wall pieces, doors and fizzlers lets a shot fly on.
-  Room *room = makeRoom({"", "", "", "", "", "", "....W.K.c.Ba.C.M.T.b.....Da", "", "", "..F"});
-  Hero *hero = makeHero(vt::Vector(4, 12.7f), room);
-  room->load();
-  Bullet *bullet = new Bullet(hero, false);
-  bullet->setVelocity(vt::Vector(2, 0));
-  int frames_flown = 0;
-  for (; frames_flown < 40 && !objects("Bullet").empty(); frames_flown++) frame();
-  // From x = 7, 2 a step, to the door at x = 56 (2 wide): it meets it at x = 55.
-  EXPECT_EQ(frames_flown, 24);
-  EXPECT_EQ(hero->getPortal(false), nullptr);
-  EXPECT_EQ(objects("Key").size(), 1u);
+// A shot stops where the hero would: at doors of every kind, the exit door,
+// grass and fizzlers. Water, the floor's pieces, monsters and turrets let it
+// fly on.
+TEST_F(PortalTest, ShotsFlyOverItemsAndStopAtDoorsGrassAndFizzlers) {
+  struct Case {
+    const char *name;
+    const char *stopper;  // written from column 24 on (x = 52)
+    int frames;           // until the shot is gone
+  };
+  // From x = 4, 2 a step: a 2-wide piece at x = 52 is met at x = 52, the
+  // 5-wide exit door (x = 53) at x = 50.
+  const Case cases[] = {{"button door", "Da", 24}, {"locked door", "L", 24}, {"locked door, lying", "l", 24},
+                        {"grass", "b", 24},       {"fizzler", "F", 24},     {"exit door", "E", 23}};
+  for (const Case &c : cases) {
+    std::string row = "....W.K.c.Ba.C.M.T......";
+    row += c.stopper;
+    if (std::string(c.stopper) == "Da") row = row.substr(0, 23) + c.stopper;
+    Room *room = makeRoom({"", "", "", "", "", "", row});
+    Hero *hero = makeHero(vt::Vector(4, 12.7f), room);
+    room->load();
+    Bullet *bullet = new Bullet(hero, false);
+    EXPECT_EQ(bullet->getPosition(), hero->getPosition()) << "a shot starts at the hero";
+    bullet->setVelocity(vt::Vector(2, 0));
+    int frames_flown = 0;
+    for (; frames_flown < 40 && !objects("Bullet").empty(); frames_flown++) frame();
+    EXPECT_EQ(frames_flown, c.frames) << c.name;
+    EXPECT_EQ(hero->getPortal(false), nullptr) << c.name;
+    EXPECT_EQ(objects("Key").size(), 1u) << c.name;
+    clearWorld();
+  }
+}
 
-  hero->setPosition(vt::Vector(0, cell(9, 2).getY()));
-  bullet = new Bullet(hero, false);
-  bullet->setVelocity(vt::Vector(2, 0));  // from x = 3 into the fizzler at x = 8
-  frame();
-  EXPECT_EQ(objects("Bullet").size(), 1u);
-  frame();
-  EXPECT_TRUE(objects("Bullet").empty());
+// Shots that once opened portals beyond a gate or outside the room, each
+// from a player's place in the real rooms: the shot starts at the hero, so
+// it meets the door or wall he stands at; no portal opens outside the walls.
+TEST_F(PortalTest, NoShotPassesAGateOrOpensAPortalBeyondTheWalls) {
+  struct Case {
+    const char *name;
+    const char *room;
+    vt::Vector hero;
+    vt::Vector velocity;
+  };
+  const Case cases[] = {
+      // Beside 07's shut vault door, a shot to the right.
+      {"07 at the vault door", "rooms/07.txt", vt::Vector(46, 7), vt::Vector(2, 0)},
+      // In 03's north opening, a shot along the top wall.
+      {"03 in the north opening", "rooms/03.txt", vt::Vector(24, 1), vt::Vector(2, 0)},
+      // In 08's east opening, a shot up and a little left.
+      {"08 in the east opening", "rooms/08.txt", vt::Vector(76, 12.5f), vt::Vector(-0.39f, -1.96f)},
+      // In 06's east opening, a shot up along the right wall's panels.
+      {"06 in the east opening", "rooms/06.txt", vt::Vector(76, 16.5f), vt::Vector(-0.5f, -1.936f)},
+  };
+  for (const Case &c : cases) {
+    Room room(c.room);
+    Hero *hero = makeHero(c.hero, &room);
+    room.load();
+    frame();
+    Bullet *bullet = new Bullet(hero, true);
+    bullet->setVelocity(c.velocity);
+    for (int f = 0; f < 40 && !objects("Bullet").empty(); f++) frame();
+    Portal *portal = hero->getPortal(true);
+    if (portal != nullptr) {
+      EXPECT_EQ(sideCrossed(vt::getWorldBox(portal)), NO_SIDE) << c.name;
+      EXPECT_LT(portal->getPosition().getX(), 77) << c.name;
+    }
+    std::string name = c.room;
+    if (name == "rooms/07.txt" || name == "rooms/03.txt") {
+      EXPECT_EQ(portal, nullptr) << c.name;
+    }
+    room.clearObjects();
+    clearWorld();
+  }
+}
+
+// Should a portal ever be asked for beyond the walls, it is not made, and a
+// portal standing there is never a destination.
+TEST_F(PortalTest, NothingOpensOrLandsBeyondTheRoomsWalls) {
+  Hero *hero = makeHero(vt::Vector(79, 9));
+  makeWall(WALL_VERTICAL, true, vt::Vector(76, 9));
+  shoot(hero, true, vt::Vector(-2, 0));  // at the wall's outer face
+  EXPECT_EQ(hero->getPortal(true), nullptr);
+  EXPECT_TRUE(objects("Portal").empty());
+  clearWorld();
+
+  hero = makeHero(vt::Vector(40, 13));
+  hero->openPortal(vt::Vector(42, 13), true, PORTAL_BELOW);
+  hero->openPortal(vt::Vector(80, 5), false, PORTAL_RIGHT);
+  for (int f = 0; f < 3; f++) {
+    frame();
+    key(vt::D, vt::KEY_DOWN);
+  }
+  EXPECT_EQ(hero->getPosition(), vt::Vector(40, 13)) << "the blue portal leads nowhere";
+  EXPECT_EQ(sideCrossed(vt::getWorldBox(hero)), NO_SIDE);
 }
 
 TEST_F(PortalTest, NewPortalReplacesTheOldOneOfItsColour) {
-  Hero *hero = makeHero(vt::Vector(37, 21));
+  Hero *hero = makeHero(vt::Vector(40, 21));
   makeWall(WALL_HORIZONTAL, true, vt::Vector(40, 13));
   makeWall(WALL_HORIZONTAL, true, vt::Vector(60, 13));
   shoot(hero, true, vt::Vector(0, -2));
   Portal *first_blue = hero->getPortal(true);
   ASSERT_NE(first_blue, nullptr);
   EXPECT_EQ(first_blue->getPartner(), nullptr);
-  hero->setPosition(vt::Vector(57, 21));
+  hero->setPosition(vt::Vector(60, 21));
   shoot(hero, false, vt::Vector(0, -2));
   Portal *red = hero->getPortal(false);
   ASSERT_NE(red, nullptr);

@@ -83,6 +83,61 @@ TEST_F(PuzzleTest, ButtonOpensItsDoorsUntilFourFramesAfterTheLastContact) {
   EXPECT_EQ(spriteOf(button), "button-off");
 }
 
+// A released door comes home only once nothing HARD that moves (the hero, a
+// cube, a monster) stands where it would close; it waits meanwhile.
+TEST_F(PuzzleTest, DoorWaitsForWhatStandsInItsWayHome) {
+  struct Case {
+    const char *name;
+    const char *blocker;  // the type put in the doorway
+  };
+  const Case cases[] = {{"the hero", "Hero"}, {"a cube", "Cube"}, {"a monster", "Enemy"}};
+  for (const Case &c : cases) {
+    Room *room = makeRoom({"", "", "", "", "", "XXXXXXXXXXX", "Ba........Da.C...M", "XXXXXXXXXXX"});
+    Hero *hero = heroInRoom(cell(6, 0), room);
+    Door *door = doors()[0];
+    vt::Vector home = cell(6, 11);  // on its id letter
+    ASSERT_TRUE(door->isOpen()) << c.name;
+    vt::Object *blocker = std::string(c.blocker) == "Hero" ? static_cast<vt::Object *>(hero) : objects(c.blocker)[0];
+    if (blocker != hero) hero->setPosition(vt::Vector(40, 20));  // off the button
+    else hero->setPosition(home);
+    blocker->setPosition(home);
+    frames(10);
+    EXPECT_TRUE(door->isOpen()) << c.name;
+    EXPECT_TRUE(door->isWaiting()) << c.name;
+    EXPECT_NE(door->getPosition(), home) << c.name;
+    EXPECT_EQ(blocker->getPosition(), home) << c.name;
+    blocker->setPosition(home + vt::Vector(4, 0));
+    frame();
+    EXPECT_FALSE(door->isOpen()) << c.name;
+    EXPECT_FALSE(door->isWaiting()) << c.name;
+    EXPECT_EQ(door->getPosition(), home) << c.name;
+    clearWorld();
+  }
+}
+
+// Room 20's way back from 21: the inner button, two cells before the door.
+// Stepping from it into the doorway and waiting there once shut the hero in.
+TEST_F(PuzzleTest, RoomTwentysDoorNeverClosesOnTheHero) {
+  Room room("rooms/20.txt");
+  Hero *hero = heroInRoom(vt::Vector(10, 12.5f), &room);  // on the button
+  frames(2);
+  for (int f = 0; f < 4; f++) {
+    key(vt::D, vt::KEY_DOWN);
+    frame();
+  }
+  EXPECT_EQ(hero->getPosition(), vt::Vector(14, 12.5f));
+  frames(20);
+  for (int f = 0; f < 3; f++) {
+    key(vt::D, vt::KEY_DOWN);
+    frame();
+  }
+  EXPECT_EQ(hero->getPosition(), vt::Vector(17, 12.5f)) << "the hero walks on out of the doorway";
+  frame();
+  Door *door = doors()[0];
+  EXPECT_FALSE(door->isOpen());
+  room.clearObjects();
+}
+
 TEST_F(PuzzleTest, CubeOnAButtonHoldsTheDoorOpen) {
   Room *room = makeRoom({"", "", "", "", "", "", "Ba...C..........Da"});
   Hero *hero = heroInRoom(cell(6, 5) + vt::Vector(2, 0), room);
