@@ -48,6 +48,7 @@ void Config::reset() {
   m_network_port = "9876";
   m_network_address = "127.0.0.1";
   m_network_timeout = DEFAULT_NETWORK_TIMEOUT;
+  m_network_message_timeout = DEFAULT_NETWORK_MESSAGE_TIMEOUT;
 }
 
 Config &Config::getInstance() {
@@ -130,6 +131,7 @@ void Config::loadConfig(std::string config) {
   in.readInto("network_port", m_network_port);
   in.readInto("network_address", m_network_address);
   in.readInto("network_timeout", m_network_timeout);
+  in.readInto("network_message_timeout", m_network_message_timeout);
 }
 
 void Config::logConfig() const {
@@ -180,6 +182,7 @@ int Config::getQuadtreeDepth() const { return m_quadtree_depth; }
 std::string Config::getNetworkPort() const { return m_network_port; }
 std::string Config::getNetworkAddress() const { return m_network_address; }
 int Config::getNetworkTimeout() const { return m_network_timeout; }
+int Config::getNetworkMessageTimeout() const { return m_network_message_timeout; }
 std::string Config::getConfig() const { return m_config; }
 
 void Config::addOverrides(const std::string &items) { m_overrides = items + m_overrides; }

@@ -21,6 +21,10 @@ const int MAX_WINDOW_CHARS = 32767;
 /// Milliseconds a network connection may hold part of a message with nothing
 /// more of it arriving before it is closed (configuration key network_timeout).
 const int DEFAULT_NETWORK_TIMEOUT = 5000;
+/// Milliseconds a network message may take to arrive whole from its first
+/// byte, however steadily the rest trickles in (configuration key
+/// network_message_timeout).
+const int DEFAULT_NETWORK_MESSAGE_TIMEOUT = 30000;
 
 /// The engine's settings, read once at start-up from "vt-config.txt" (or the
 /// file named by VANTOR_CONFIG). Every setting has a default.
@@ -83,6 +87,10 @@ class Config {
   /// network_timeout: milliseconds a connection may stall inside a message
   /// before the network manager closes it; 0 or less never closes one.
   int getNetworkTimeout() const;
+  /// network_message_timeout: milliseconds a message may take from its first
+  /// byte to its last before the network manager closes its connection; 0 or
+  /// less never closes one.
+  int getNetworkMessageTimeout() const;
   /// The configuration text last applied by loadConfig().
   std::string getConfig() const;
 
@@ -123,6 +131,7 @@ class Config {
   std::string m_network_port;
   std::string m_network_address;
   int m_network_timeout;
+  int m_network_message_timeout;
 };
 
 }  // namespace vt

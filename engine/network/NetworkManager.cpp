@@ -72,7 +72,8 @@ NetworkManager::NetworkManager()
       m_max_connections(1),
       m_next_serial(0),
       m_messages_received(0),
-      m_stall_timeout_ms(DEFAULT_NETWORK_TIMEOUT) {
+      m_stall_timeout_ms(DEFAULT_NETWORK_TIMEOUT),
+      m_message_timeout_ms(DEFAULT_NETWORK_MESSAGE_TIMEOUT) {
   setType("NetworkManager");
 }
 
@@ -94,6 +95,7 @@ int NetworkManager::startUp() {
   // POSIX sockets need no start-up of their own; writes to a peer that has
   // gone are kept from raising SIGPIPE by MSG_NOSIGNAL on every send.
   m_stall_timeout_ms = Config::getInstance().getNetworkTimeout();
+  m_message_timeout_ms = Config::getInstance().getNetworkMessageTimeout();
   Manager::startUp();
   LogManager::getInstance().writeLog(5, "NetworkManager::startUp(): successfully started.");
   return 0;
@@ -189,7 +191,8 @@ bool NetworkManager::isServer() const { return m_server_socket != -1; }
 
 int NetworkManager::addConnection(int socket) {
   configureConnection(socket);
-  m_connections.push_back(Connection{socket, m_next_serial++, std::string(), 0, std::chrono::steady_clock::now(), 0, -1, -1});
+  Time now = std::chrono::steady_clock::now();
+  m_connections.push_back(Connection{socket, m_next_serial++, std::string(), 0, now, 0, -1, -1, -1, now});
   return static_cast<int>(m_connections.size()) - 1;
 }
 
@@ -406,6 +409,22 @@ bool NetworkManager::closeIfHopeless(int sock_index, int waiting, bool peer_gone
   }
   Connection &connection = m_connections[sock_index];
   Time now = std::chrono::steady_clock::now();
+  // Each message has a deadline of its own from its first byte: a peer
+  // that sends a byte now and then never stalls, but runs out of time.
+  if (waiting == 0) {
+    connection.arriving_offset = -1;
+  } else if (connection.arriving_offset != connection.read_offset) {
+    connection.arriving_offset = connection.read_offset;
+    connection.arriving_since = now;
+  }
+  auto arriving = std::chrono::duration_cast<std::chrono::milliseconds>(now - connection.arriving_since).count();
+  if (waiting > 0 && m_message_timeout_ms > 0 && arriving >= m_message_timeout_ms) {
+    log.writeLog("NetworkManager::genDataEvents(): Error! Sock index %d has taken %lld ms over one message and holds "
+                 "%d bytes of it (network_message_timeout %d ms). Closing it.",
+                 sock_index, static_cast<long long>(arriving), waiting, m_message_timeout_ms);
+    close(sock_index);
+    return true;
+  }
   if (waiting != connection.waiting_seen || waiting == 0) {
     connection.waiting_seen = waiting;
     connection.progress_at = now;
@@ -478,6 +497,8 @@ int NetworkManager::countNewUnreadMessages() {
 
 void NetworkManager::setStallTimeout(int milliseconds) { m_stall_timeout_ms = milliseconds; }
 int NetworkManager::getStallTimeout() const { return m_stall_timeout_ms; }
+void NetworkManager::setMessageTimeout(int milliseconds) { m_message_timeout_ms = milliseconds; }
+int NetworkManager::getMessageTimeout() const { return m_message_timeout_ms; }
 
 int NetworkManager::send(const std::string &message, int sock_index) {
   LogManager &log = LogManager::getInstance();

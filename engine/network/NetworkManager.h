@@ -117,6 +117,14 @@ class NetworkManager : public Manager {
   void setStallTimeout(int milliseconds);
   /// The stall timeout in milliseconds (0 or less: no limit).
   int getStallTimeout() const;
+  /// How long a message may take to arrive whole, from the moment its first
+  /// byte is seen, in milliseconds; 0 or less: no limit. A peer that sends
+  /// a byte now and then, never stalling for the stall timeout, is closed
+  /// at this deadline. startUp() sets it from the configuration
+  /// (network_message_timeout).
+  void setMessageTimeout(int milliseconds);
+  /// The message timeout in milliseconds (0 or less: no limit).
+  int getMessageTimeout() const;
 
  private:
   NetworkManager();
@@ -139,6 +147,10 @@ class NetworkManager : public Manager {
     /// was counted by countNewUnreadMessages(); -1: none.
     long long unread_offset;
     long long counted_offset;
+    /// The message at the head (by its read offset) and when its first byte
+    /// was seen: the message's own clock; -1: no part of one is waiting.
+    long long arriving_offset;
+    Time arriving_since;
   };
 
   bool isConnected(int sock_index) const;
@@ -150,8 +162,9 @@ class NetworkManager : public Manager {
   /// Whether the peer has closed its side (or the connection failed).
   bool peerGone(int sock_index) const;
   /// Closes a connection that holds no complete message and never will: its
-  /// peer has gone, or part of a message has waited past the stall timeout.
-  /// Otherwise notes the progress. True when it closed it.
+  /// peer has gone, part of a message has waited past the stall timeout, or
+  /// the message has taken longer than the message timeout. Otherwise notes
+  /// the progress. True when it closed it.
   bool closeIfHopeless(int sock_index, int waiting, bool peer_gone);
   /// Hands as much of a connection's queue to the system as it takes now;
   /// -1 (with the error logged) when the socket failed.
@@ -166,6 +179,7 @@ class NetworkManager : public Manager {
   unsigned m_next_serial;
   long m_messages_received;
   int m_stall_timeout_ms;
+  int m_message_timeout_ms;
 };
 
 }  // namespace vt

@@ -323,6 +323,47 @@ TEST_F(LoopTest, StalledMessageIsClosedAndASlowOneIsNot) {
   EXPECT_GE(took, 300);
 }
 
+// A peer that announces a long message and sends a byte of it now and then
+// never stalls, but the message's own deadline closes it. A slow message
+// that arrives whole within the deadline is echoed.
+TEST_F(LoopTest, TricklingMessageIsClosedAtItsDeadlineAndASlowOneIsNot) {
+  start("network_timeout:300,network_message_timeout:800,");
+  network().setMaxSockets(2);
+  int trickling = peer();
+  int slow = peer();
+  std::atomic<bool> done(false);
+  // The longest message there may be: its length, then a byte at a time.
+  std::string header = framed(std::string(65532, 'x')).substr(0, 4);
+  std::thread trickle([trickling, header, &done] {
+    sendAll(trickling, header);
+    while (!done) {
+      sendAll(trickling, "x");
+      std::this_thread::sleep_for(milliseconds(100));
+    }
+  });
+  std::string message = framed("slowly");
+  std::thread in_time([slow, message] {
+    for (char byte : message) {
+      sendAll(slow, std::string(1, byte));
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+  });
+  m_echo->until = [this] { return m_echo->closed >= 1 && m_echo->echoed >= 1; };
+  m_echo->max_steps = 600;
+  auto began = Clock::now();
+  game().run();
+  long took = std::chrono::duration_cast<milliseconds>(Clock::now() - began).count();
+  done = true;
+  trickle.join();
+  in_time.join();
+  EXPECT_EQ(m_echo->closed, 1);
+  EXPECT_EQ(m_echo->echoed, 1);
+  EXPECT_EQ(readMessage(slow, 1000), "slowly");
+  EXPECT_EQ(countInLog("over one message and holds"), 1);
+  EXPECT_EQ(countInLog("with nothing more for"), 0);
+  EXPECT_GE(took, 800);
+}
+
 // A complete message nobody reads is reported once, however many frames it
 // waits; the next unread message is reported once again.
 TEST_F(LoopTest, UnreadMessageIsReportedOncePerMessage) {
