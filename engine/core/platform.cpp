@@ -37,7 +37,9 @@ void sleepMilliseconds(int milliseconds) {
 
 void yieldToHost() {
 #ifdef __EMSCRIPTEN__
-  emscripten_sleep(0);
+  // Only a page has a host waiting; a run under node goes on at full speed.
+  static const bool in_page = EM_ASM_INT({ return typeof document !== 'undefined' ? 1 : 0; }) != 0;
+  if (in_page) emscripten_sleep(0);
 #endif
 }
 

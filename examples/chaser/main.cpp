@@ -3,11 +3,12 @@
 // are all taken or the lives are gone, or on Q / Escape. A number given as the
 // argument ends it after that many frames (the way the tests run it headless).
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <SFML/Audio.hpp>
 #include <vantor/vt.h>
 
 namespace {
@@ -16,19 +17,39 @@ const vt::Vector RUNNER_START(10, 12);
 const vt::Vector CHASER_START(70, 12);
 const int LIVES = 3;
 
-// A short rising blip, written once so that the game needs no sound file of
-// its own. SFML is at hand: the engine's package brings it along.
+// Appends a number of `bytes` bytes, least significant first (as WAV files hold them).
+void putLittleEndian(std::string &out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; i++) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// A short rising blip, written once as a 16-bit mono WAV file so that the game
+// needs no sound file of its own.
 int writeBlip(const std::string &filename) {
-  const unsigned rate = 22050;
-  std::vector<sf::Int16> samples(rate / 8);
+  const std::uint32_t rate = 22050;
+  std::vector<std::int16_t> samples(rate / 8);
   for (std::size_t i = 0; i < samples.size(); i++) {
     const float t = static_cast<float>(i) / rate;
     const float fade = 1.0f - static_cast<float>(i) / samples.size();
-    samples[i] = static_cast<sf::Int16>(8000 * fade * std::sin(6.2832f * (500 + 2000 * t) * t));
+    samples[i] = static_cast<std::int16_t>(8000 * fade * std::sin(6.2832f * (500 + 2000 * t) * t));
   }
-  sf::SoundBuffer buffer;
-  if (!buffer.loadFromSamples(samples.data(), samples.size(), 1, rate)) return -1;
-  return buffer.saveToFile(filename) ? 0 : -1;
+  const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::string wav = "RIFF";
+  putLittleEndian(wav, 36 + data_bytes, 4);
+  wav += "WAVEfmt ";
+  putLittleEndian(wav, 16, 4);            // format block size
+  putLittleEndian(wav, 1, 2);             // PCM
+  putLittleEndian(wav, 1, 2);             // one channel
+  putLittleEndian(wav, rate, 4);          // samples a second
+  putLittleEndian(wav, rate * 2, 4);      // bytes a second
+  putLittleEndian(wav, 2, 2);             // bytes a sample
+  putLittleEndian(wav, 16, 2);            // bits a sample
+  wav += "data";
+  putLittleEndian(wav, data_bytes, 4);
+  for (std::int16_t sample : samples) putLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
+  std::FILE *file = std::fopen(filename.c_str(), "wb");
+  if (file == nullptr) return -1;
+  bool written = std::fwrite(wav.data(), 1, wav.size(), file) == wav.size();
+  return std::fclose(file) == 0 && written ? 0 : -1;
 }
 
 void play(const std::string &label) {
