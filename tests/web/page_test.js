@@ -46,21 +46,25 @@ async function waitFor(page, condition, what, timeout = 20000) {
   }
 }
 
-// The hero's arrow on screen: its row and column, or null.
-function heroAt(text) {
+// The hero's yellow arrow in a room on screen: its row and column, or null
+// (also on the title, whose text has arrows of its own).
+async function heroAt(page) {
+  const text = await screenText(page);
+  if (!text || text.includes('P  to play')) return null;
   const rows = text.split('\n');
-  for (let row = 0; row < 26 && row < rows.length; row++) {
-    const column = rows[row].search(/[\^v<>]/);
-    if (column >= 0) return {row, column};
-  }
+  const yellow = await page.evaluate(() => Module.cellsOfColor([255, 255, 0]));
+  for (const [row, column] of yellow)
+    if (row < 26 && '^v<>'.includes(rows[row][column])) return {row, column};
   return null;
 }
 
-// Which cells of a 80 x 28 grid hold ink (any pixel brighter than the
-// background) in a 1024 x 896 picture, as a string of 0 and 1.
+// Which cells of a 80 x 28 grid hold white ink in a 1024 x 896 picture, as a
+// string of 0 and 1.
 function inkCells(png) {
-  const text = execFileSync('convert', [png, '-resize', '1024x896!', '-colorspace', 'Gray', '-threshold', '20%',
-    '-scale', '80x28!', '-threshold', '2%', 'txt:-']).toString();
+  // White only (walls, doors, the HUD's words): the water's waves, the hero
+  // and the aiming mark are coloured and move.
+  const text = execFileSync('convert', [png, '-resize', '1024x896!', '-separate', '-evaluate-sequence', 'min',
+    '-threshold', '50%', '-scale', '80x28!', '-threshold', '2%', 'txt:-']).toString();
   const cells = new Array(80 * 28).fill('0');
   for (const line of text.split('\n')) {
     const match = /^(\d+),(\d+):.*#([0-9A-F]{2})/i.exec(line);
@@ -80,7 +84,7 @@ async function main() {
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
   });
-  const page = await browser.newPage();
+  const page = browser.pages()[0] || await browser.newPage();
   const logged = [];
   page.on('console', (message) => logged.push(message.text()));
   page.on('pageerror', (error) => logged.push('page error: ' + error.message));
@@ -89,20 +93,20 @@ async function main() {
     await page.goto(base);
     await waitFor(page, async () => (await frames(page)) > 0, 'the page draws a first frame');
     console.log(`     first frame after ${Date.now() - started} ms`);
-    const title = await waitFor(page, async () => { const t = await screenText(page); return /P/.test(t) && t.trim() ? t : ''; }, 'the title shows');
-    check(title && title.toUpperCase().includes('VANTOR'), 'the title screen names the game', title);
+    const title = await waitFor(page, async () => (await screenText(page)).includes('P  to play'), 'the title shows');
+    check(!!title, 'the title screen offers P to play');
 
     await page.click('#canvas');
     await page.keyboard.press('KeyP');
-    const hero = await waitFor(page, async () => heroAt(await screenText(page)), 'P starts a game: the hero shows');
+    const hero = await waitFor(page, async () => heroAt(page), 'P starts a game: the hero shows');
     if (hero) {
       await page.waitForTimeout(500);
-      const before = heroAt(await screenText(page));
+      const before = await heroAt(page);
       await page.keyboard.down('KeyD');
       await page.waitForTimeout(20);
       await page.keyboard.up('KeyD');
       await page.waitForTimeout(400);
-      const after = heroAt(await screenText(page));
+      const after = await heroAt(page);
       check(after && before && after.row === before.row && after.column === before.column + 1,
         'a tap of D moves the hero one step right', JSON.stringify({before, after}));
 
@@ -116,13 +120,17 @@ async function main() {
         await page.keyboard.press('KeyU');
         await page.waitForTimeout(600);
         const canvas = await page.$('#canvas');
-        const pageShot = path.join(profile, 'page.png');
+        const pageShot = process.env.VANTOR_PAGE_SHOT || path.join(profile, 'page.png');
         await canvas.screenshot({path: pageShot});
         const web = inkCells(pageShot), desktop = inkCells(desktopShot);
+        // Ink in one picture must have ink beside it in the other (the two
+        // renderers place a glyph a pixel or two apart, so a thin stroke on a
+        // cell's edge may fall either side of it), over the room's 26 rows.
+        const near = (cells, cell) => [-1, 0, 1].some((d) => cells[cell + d] === '1');
         let differ = 0;
-        // The room's 26 rows; the HUD below differs only by what is carried.
-        for (let cell = 0; cell < 80 * 26; cell++) if (web[cell] !== desktop[cell]) differ++;
-        check(differ <= 20, 'room 00 shows its walls where the desktop window shows them', `${differ} of 2080 cells differ`);
+        for (let cell = 0; cell < 80 * 26; cell++)
+          if ((web[cell] === '1' && !near(desktop, cell)) || (desktop[cell] === '1' && !near(web, cell))) differ++;
+        check(differ === 0, 'room 00 shows its walls where the desktop window shows them', `${differ} of 2080 cells differ`);
       }
 
       // Escape saves the game; after a reload the title offers C.
@@ -140,22 +148,33 @@ async function main() {
       await waitFor(page, async () => (await frames(page)) > 0, 'the reloaded page draws');
       await page.click('#canvas');
       await page.keyboard.press('KeyC');
-      const continued = await waitFor(page, async () => heroAt(await screenText(page)), 'C continues the saved game');
+      const continued = await waitFor(page, async () => heroAt(page), 'C continues the saved game');
       check(!!continued, 'after a reload, C continues the game');
       const saved = /pos-x:([-0-9.e]+),pos-y:([-0-9.e]+)/.exec(room);
       if (continued && saved)
         check(Math.abs(continued.column - Math.round(+saved[1])) <= 1, 'the continued hero stands where he was saved',
           JSON.stringify({continued, saved: saved.slice(1)}));
-      await page.mouse.move(300, 300);
+      // Aimed straight down from the hero, across the open floor of the
+      // room's lower half (the canvas shows its 1024 x 896 pixels unscaled).
+      const aim = continued || {row: 14, column: 10};
+      await page.mouse.move(aim.column * 12.8 + 6, Math.min(aim.row + 8, 23) * 32 + 16);
       await page.waitForTimeout(200);
       await page.mouse.down();
       await page.mouse.up();
-      const shot = await waitFor(page, async () => (await screenText(page)).includes('*'), 'a click fires a shot', 3000);
+      // The shot flies a few frames only: every frame is looked at.
+      const shot = await page.evaluate(() => new Promise((resolve) => {
+        let frames = 0;
+        (function look() {
+          if (Module.screenText().includes('*')) resolve(true);
+          else if (++frames > 300) resolve(false);
+          else setTimeout(look, 10);
+        })();
+      }));
       check(!!shot, 'a left click fires a shot toward the mouse');
     }
 
     // The walkthrough replayed inside the page, as fast as the page allows.
-    await page.goto(base + '?arg=--replay&arg=/walkthrough.txt');
+    await page.goto(base + '?arg=--replay&arg=/walkthrough.txt&config=frame_time:0,');
     const replayStart = Date.now();
     const ended = await waitFor(page, () => page.evaluate(() => document.getElementById('state').textContent.includes('ended')), 'the replay in the page ends', 900000);
     const printed = logged.join('\n');

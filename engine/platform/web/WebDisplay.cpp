@@ -67,8 +67,11 @@ EM_JS(void, vt_web_present, (const float *commands, int count), {
   context.fillRect(0, 0, screen.width, screen.height);
   // The picture as text too, each character at its nearest cell.
   var columns = +screen.canvas.dataset.columns, rows = +screen.canvas.dataset.rows;
-  var text = [];
-  for (var row = 0; row < rows; row++) text.push(new Array(columns).fill(' '));
+  var text = [], colors = [];
+  for (var row = 0; row < rows; row++) {
+    text.push(new Array(columns).fill(' '));
+    colors.push(new Array(columns).fill(null));
+  }
   var at = commands >> 2;
   for (var i = 0; i < count; i++, at += 11) {
     var x = HEAPF32[at + 1], y = HEAPF32[at + 2];
@@ -80,8 +83,10 @@ EM_JS(void, vt_web_present, (const float *commands, int count), {
       context.fillRect(x, y, screen.cellWidth, screen.cellHeight);
       var code = HEAPF32[at + 3];
       var cellRow = Math.floor(y / screen.cellHeight + 0.5), cellColumn = Math.floor(x / screen.cellWidth + 0.5);
-      if (cellRow >= 0 && cellRow < rows && cellColumn >= 0 && cellColumn < columns)
+      if (cellRow >= 0 && cellRow < rows && cellColumn >= 0 && cellColumn < columns) {
         text[cellRow][cellColumn] = String.fromCharCode(code);
+        colors[cellRow][cellColumn] = [ r, g, b ];
+      }
       if (code !== 32) {
         context.fillStyle = style(r, g, b, a);
         context.fillText(String.fromCharCode(code), x, y + screen.charSize);
@@ -103,6 +108,7 @@ EM_JS(void, vt_web_present, (const float *commands, int count), {
     }
   }
   screen.text = text.map(function(cells) { return cells.join(""); });
+  screen.colors = colors;
   screen.frames++;
 });
 
