@@ -11,3 +11,7 @@ ctest --output-on-failure -j "$(nproc)" -LE window
 # -noreset: each test runs in a process of its own, and an X server that resets
 # whenever its last client leaves refuses the next test's window meanwhile.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -L window
+# The game as a web page: built with the WebAssembly compiler, replayed under
+# node and played in a real browser.
+cd ..
+scripts/web-test.sh
