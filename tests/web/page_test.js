@@ -99,6 +99,9 @@ async function main() {
     await page.click('#canvas');
     await page.keyboard.press('KeyP');
     const hero = await waitFor(page, async () => heroAt(page), 'P starts a game: the hero shows');
+    const sound = await waitFor(page, () => page.evaluate(() => !!Module.vtAudio && Module.vtAudio.context.state === 'running' &&
+      Module.vtAudio.entries.some((entry) => entry.playing && entry.buffer)), 'the page plays sound once a key was pressed', 5000);
+    check(!!sound, 'after the first key the page plays the game\'s sound');
     if (hero) {
       await page.waitForTimeout(500);
       const before = await heroAt(page);

@@ -13,6 +13,17 @@ EM_JS(int, vt_audio_available, (), {
   if (!Module.vtAudio) {
     try {
       Module.vtAudio = {context : new Context(), entries : []};
+      // Stops what an entry plays; `playing` says whether it counts as playing on.
+      Module.vtAudioHalt = function(entry, playing) {
+        entry.playing = playing;
+        if (!entry.source) return;
+        var source = entry.source;
+        entry.source = null;
+        try {
+          source.stop();
+        } catch (error) {
+        }
+      };
     } catch (error) {
       return 0;
     }
@@ -70,32 +81,13 @@ EM_JS(int, vt_audio_load, (const char *path), {
   return id;
 });
 
-EM_JS(void, vt_audio_stop, (int id), {
-  var entry = Module.vtAudio.entries[id];
-  entry.playing = false;
-  if (entry.source) {
-    var source = entry.source;
-    entry.source = null;
-    try {
-      source.stop();
-    } catch (error) {
-    }
-  }
-});
+EM_JS(void, vt_audio_stop, (int id), { Module.vtAudioHalt(Module.vtAudio.entries[id], false); });
 
 EM_JS(void, vt_audio_play, (int id, int loop), {
   var entry = Module.vtAudio.entries[id];
   if (entry.failed) return;
-  if (entry.source) {
-    var old = entry.source;
-    entry.source = null;
-    try {
-      old.stop();
-    } catch (error) {
-    }
-  }
+  Module.vtAudioHalt(entry, true);
   entry.loop = !!loop;
-  entry.playing = true;
   // Not decoded yet: it starts when it is.
   if (entry.buffer) Module.vtAudioStart(entry);
 });
