@@ -3,8 +3,6 @@
 // that ended normally (0) from one that could not start (1), a command line
 // or recording that was refused (2), a replay that differed (3) and a replay
 // stopped by a signal (128 and the signal's number).
-#include <signal.h>
-
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -24,28 +22,14 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop_requested = 0;
+volatile std::sig_atomic_t g_stop_signal = 0;
 
-// SIGINT and SIGTERM end the run like closing the window does, so the log is
-// closed properly. The request is also kept here, because start-up clears
-// the game-over flag and a signal may arrive while it runs. A replay so
+// SIGINT and SIGTERM end the run like closing the window does (the engine's
+// clean stop); the signal is kept for the exit status, and a replay so
 // stopped reports a stop, not a difference.
-void endGame(int signal_number) {
-  g_stop_requested = signal_number;
-  vt::GameManager::getInstance().setGameOver(true);
+void onStopSignal(int signal_number) {
+  g_stop_signal = signal_number;
   vt::InputRecorder::getInstance().interruptReplay();
-}
-
-void catchStopSignals() {
-  std::signal(SIGINT, endGame);
-  std::signal(SIGTERM, endGame);
-  // A stop sent while these signals were blocked (inherited that way, or
-  // before the handlers existed) is delivered now, to the handler.
-  sigset_t stops;
-  sigemptyset(&stops);
-  sigaddset(&stops, SIGINT);
-  sigaddset(&stops, SIGTERM);
-  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 // Exit statuses beyond 0.
@@ -67,7 +51,7 @@ int reportReplay() {
     std::printf("vantor: the replay was stopped at step %d of %d; it matched the recording up to there (%d checks)\n",
                 vt::GameManager::getInstance().getStepCount() - 1, recorder.getLastStep(),
                 recorder.getChecksMatched());
-    return EXIT_BY_SIGNAL + (g_stop_requested != 0 ? g_stop_requested : SIGINT);
+    return EXIT_BY_SIGNAL + (g_stop_signal != 0 ? g_stop_signal : SIGINT);
   }
   std::printf("vantor: the replay matched the recording (%d checks)\n", recorder.getChecksMatched());
   return 0;
@@ -118,7 +102,7 @@ int main(int argc, char **argv) {
   vt::InputRecorder &recorder = vt::InputRecorder::getInstance();
   // A long replay says how far it has come, every ten seconds.
   if (recorder.isReplaying()) recorder.setProgressReport(stdout);
-  catchStopSignals();
+  game_manager.catchStopSignals(onStopSignal);
 
   int status = EXIT_SUCCESS;
   if (game_manager.startUp() != 0) {
@@ -126,7 +110,6 @@ int main(int argc, char **argv) {
     status = EXIT_FAILURE;
   } else {
     vt::LogManager::getInstance().setFlush(true);
-    if (g_stop_requested) game_manager.setGameOver(true);
     int missing = loadResources();
     std::string rooms = missing > 0 ? std::string() : roomsProblem();
     if (missing > 0) {

@@ -49,6 +49,7 @@ void Config::reset() {
   m_network_address = "127.0.0.1";
   m_network_timeout = DEFAULT_NETWORK_TIMEOUT;
   m_network_message_timeout = DEFAULT_NETWORK_MESSAGE_TIMEOUT;
+  m_log_level = 0;
 }
 
 Config &Config::getInstance() {
@@ -132,6 +133,13 @@ void Config::loadConfig(std::string config) {
   in.readInto("network_address", m_network_address);
   in.readInto("network_timeout", m_network_timeout);
   in.readInto("network_message_timeout", m_network_message_timeout);
+  if (std::optional<std::string> text = in.text("log_level")) {
+    int level = atoi(text->c_str());
+    if (level >= 0)
+      m_log_level = level;
+    else
+      LogManager::getInstance().writeLog("loadConfig(): Unsupported log level '%s'", text->c_str());
+  }
 }
 
 void Config::logConfig() const {
@@ -183,6 +191,7 @@ std::string Config::getNetworkPort() const { return m_network_port; }
 std::string Config::getNetworkAddress() const { return m_network_address; }
 int Config::getNetworkTimeout() const { return m_network_timeout; }
 int Config::getNetworkMessageTimeout() const { return m_network_message_timeout; }
+int Config::getLogLevel() const { return m_log_level; }
 std::string Config::getConfig() const { return m_config; }
 
 void Config::addOverrides(const std::string &items) { m_overrides = items + m_overrides; }

@@ -91,6 +91,10 @@ class Config {
   /// byte to its last before the network manager closes its connection; 0 or
   /// less never closes one.
   int getNetworkMessageTimeout() const;
+  /// log_level: levelled log lines are written when their level is at most
+  /// this (default 0: only the unlevelled lines; 1 adds start-up and stop
+  /// messages, higher levels more detail, 30 everything).
+  int getLogLevel() const;
   /// The configuration text last applied by loadConfig().
   std::string getConfig() const;
 
@@ -132,6 +136,7 @@ class Config {
   std::string m_network_address;
   int m_network_timeout;
   int m_network_message_timeout;
+  int m_log_level;
 };
 
 }  // namespace vt

@@ -1,5 +1,7 @@
 #include "GameManager.h"
 
+#include <signal.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
@@ -44,6 +46,17 @@ std::vector<Started> startedManagers() {
   };
 }
 
+// What SIGINT and SIGTERM did before catchStopSignals(), put back by shutDown().
+const int STOP_SIGNALS[] = {SIGINT, SIGTERM};
+struct sigaction g_previous_actions[2];
+// What the game asked to be told of a stop signal.
+void (*volatile g_on_stop_signal)(int) = nullptr;
+
+void stopOnSignal(int signal_number) {
+  GameManager::getInstance().requestStop();
+  if (g_on_stop_signal != nullptr) g_on_stop_signal(signal_number);
+}
+
 std::string capitalised(const char *name) {
   std::string text(name);
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -52,7 +65,9 @@ std::string capitalised(const char *name) {
 
 }  // namespace
 
-GameManager::GameManager() : m_game_over(false), m_frame_time(0), m_step_count(0) { setType("GameManager"); }
+GameManager::GameManager() : m_game_over(false), m_stop_requested(false), m_frame_time(0), m_step_count(0) {
+  setType("GameManager");
+}
 
 GameManager::~GameManager() {}
 
@@ -152,8 +167,9 @@ void GameManager::run() {
   LogManager &log = LogManager::getInstance();
   Clock clock;
   log.writeLog(1, "GameManager::run(): starting game loop");
-  // Game over is not cleared here: a stop asked for between start-up and the
-  // loop (a signal, a quit key while loading) must end the run, not be lost.
+  // A game over left from before is cleared; a stop requested (a signal
+  // during start-up or loading) is kept and ends the loop after one iteration.
+  m_game_over = m_stop_requested.load();
   m_step_count = 0;
   int adjust = 0;
   const int frame_us = m_frame_time * 1000;
@@ -217,9 +233,45 @@ void GameManager::shutDown() {
   log.writeLog("** Game engine stopped **");
   log.shutDown();
   Manager::shutDown();
+
+  if (m_catching_signals) {
+    for (int i = 0; i < 2; i++) sigaction(STOP_SIGNALS[i], &g_previous_actions[i], nullptr);
+    m_catching_signals = false;
+    g_on_stop_signal = nullptr;
+  }
+  m_stop_requested = false;
+}
+
+int GameManager::catchStopSignals(void (*on_signal)(int)) {
+  g_on_stop_signal = on_signal;
+  if (m_catching_signals) return 0;
+  struct sigaction action;
+  action.sa_handler = stopOnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int i = 0; i < 2; i++) {
+    if (sigaction(STOP_SIGNALS[i], &action, &g_previous_actions[i]) != 0) {
+      for (int j = 0; j < i; j++) sigaction(STOP_SIGNALS[j], &g_previous_actions[j], nullptr);
+      LogManager::getInstance().writeLog("GameManager::catchStopSignals(): Error! The signal handlers could not be set.");
+      return -1;
+    }
+  }
+  m_catching_signals = true;
+  // A stop sent while these signals were blocked (the program inherited them
+  // blocked, or they came before the handlers) is delivered now, to the handler.
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int signal_number : STOP_SIGNALS) sigaddset(&stops, signal_number);
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+  return 0;
 }
 
 void GameManager::setGameOver(bool game_over) { m_game_over = game_over; }
+void GameManager::requestStop() {
+  m_stop_requested = true;
+  m_game_over = true;
+}
+bool GameManager::getStopRequested() const { return m_stop_requested; }
 bool GameManager::getGameOver() const { return m_game_over; }
 int GameManager::getFrameTime() const { return m_frame_time; }
 int GameManager::getStepCount() const { return m_step_count; }

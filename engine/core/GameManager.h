@@ -30,13 +30,32 @@ class GameManager : public Manager {
   /// Stops every manager in the reverse order, the log last.
   void shutDown() override;
 
-  /// Runs the game loop until game over is set; the current iteration always
-  /// finishes, so a game over set before the call ends it after one iteration.
-  /// Each iteration lasts the configured frame time (milliseconds).
+  /// Runs the game loop until game over is set, starting with game over
+  /// cleared and the step count at 0, so a game over set before the call has
+  /// no effect and run() may be called again. A stop requested with
+  /// requestStop() (or by a signal caught by catchStopSignals()) is kept
+  /// instead: run() then ends after its first iteration. Each iteration lasts
+  /// the configured frame time (milliseconds).
   void run();
 
   /// Ends run() after the current iteration. Safe to call from a signal handler.
   void setGameOver(bool game_over = true);
+  /// Asks the game to end: sets game over, and keeps the request until
+  /// shutDown(), so that a stop asked for during startUp() or while the game
+  /// loads still ends the next run() after its first iteration. Safe to call
+  /// from a signal handler.
+  void requestStop();
+  /// True once requestStop() was called (or a caught signal arrived) since
+  /// the last shutDown().
+  bool getStopRequested() const;
+  /// Makes SIGINT (Ctrl+C) and SIGTERM end the game as closing the window
+  /// does, through requestStop(): run() finishes its iteration and returns,
+  /// and shutDown() closes the log properly. Call it before startUp(); a
+  /// signal that was blocked until then is delivered at once. on_signal, when
+  /// given, is called next with the signal's number, from the signal handler:
+  /// it may only do what is safe there (set a flag). shutDown() puts back what
+  /// the signals did before. 0, or -1 when the handlers could not be set.
+  int catchStopSignals(void (*on_signal)(int) = nullptr);
   /// True once game over is set.
   bool getGameOver() const;
   /// The target duration of one loop iteration, in milliseconds.
@@ -52,6 +71,8 @@ class GameManager : public Manager {
   void networkPhase(const class Clock &clock);
 
   std::atomic<bool> m_game_over;
+  std::atomic<bool> m_stop_requested;
+  bool m_catching_signals = false;
   int m_frame_time;
   int m_step_count;
   int m_random_seed = -1;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "Config.h"
@@ -13,6 +14,13 @@
 #include "mediaLibraryErrors.h"
 
 namespace vt {
+
+namespace {
+
+// The level given to lines written without one: always written.
+const int UNLEVELLED = std::numeric_limits<int>::min();
+
+}  // namespace
 
 const char *getTimeString() {
   static char time_str[30];
@@ -51,6 +59,7 @@ int LogManager::startUp() {
     writeLog("LogManager::startup(): Warning! LogManager already started.");
     return -1;
   }
+  m_log_level = Config::getInstance().getLogLevel();
   const char *from_env = std::getenv("VANTOR_LOG");
   std::string name = from_env != nullptr ? std::string(from_env) : Config::getInstance().getLogFile();
   m_p_f = fopen(name.c_str(), "w");
@@ -85,7 +94,7 @@ int LogManager::getLogLevel() const { return m_log_level; }
 int LogManager::writeLog(const char *fmt, ...) const {
   va_list args;
   va_start(args, fmt);
-  int written = vwriteLog(m_log_level, fmt, args);
+  int written = vwriteLog(UNLEVELLED, fmt, args);
   va_end(args);
   return written;
 }
@@ -109,7 +118,7 @@ int LogManager::writeLogAndStderr(const char *fmt, ...) const {
     fprintf(stderr, "\n");
     va_end(copy);
   }
-  int written = vwriteLog(m_log_level, fmt, args);
+  int written = vwriteLog(UNLEVELLED, fmt, args);
   va_end(args);
   return written;
 }
@@ -126,6 +135,11 @@ void LogManager::tellWriteFailure(int code) const {
 
 int LogManager::vwriteLog(int level, const char *fmt, va_list args) const {
   if (level > m_log_level) return 0;
+  // Unlevelled lines (banners, errors, warnings: all a log holds at level 0)
+  // and any line that reports an error or a warning go to the file at once,
+  // so that a program killed or crashing next still leaves them behind.
+  bool flush = m_do_flush || level == UNLEVELLED || std::strstr(fmt, "Error") != nullptr ||
+               std::strstr(fmt, "Warning") != nullptr;
   FILE *stream = m_p_f != nullptr ? m_p_f : stderr;
   bool failed = false;
   if (m_log_time_string && fprintf(stream, "%s ", getTimeString()) < 0) failed = true;
@@ -133,7 +147,7 @@ int LogManager::vwriteLog(int level, const char *fmt, va_list args) const {
   int written = vfprintf(stream, fmt, args);
   if (written < 0) failed = true;
   if (fprintf(stream, "\n") < 0) failed = true;
-  if (m_do_flush && fflush(stream) != 0) failed = true;
+  if (flush && fflush(stream) != 0) failed = true;
   if (failed && stream == m_p_f) tellWriteFailure(errno);
   return failed ? -1 : written;
 }

@@ -21,17 +21,20 @@ class LogManager : public Manager {
   /// Closes the log file if it is open.
   ~LogManager() override;
 
-  /// Opens the file named by VANTOR_LOG or the configuration; -1 when it cannot.
+  /// Opens the file named by VANTOR_LOG or the configuration, and takes the
+  /// log level from the configuration; -1 when the file cannot be opened.
   int startUp() override;
   /// Closes the log file; later lines go to the standard error stream.
   void shutDown() override;
 
   /// With do_flush, every line is flushed to the file at once (slower, but
-  /// nothing is lost in a crash).
+  /// nothing is lost in a crash). Lines written without a level, and lines
+  /// that report an error or a warning, are flushed at once in any case.
   void setFlush(bool do_flush = true);
   /// Whether every line is flushed at once.
   bool getFlush() const;
-  /// Levelled lines are written when their level is at most this (0 for the whole run).
+  /// Levelled lines are written when their level is at most this: the
+  /// configuration's log_level (default 0), read by startUp().
   int getLogLevel() const;
 
   /// Writes one printf-style line, always. Returns the number of bytes

@@ -36,7 +36,9 @@ int PathManager::startUp() {
     log.writeLog("PathManager::startup(): already started.");
     return 0;
   }
-  m_minimum_cycle_time = GameManager::getInstance().getFrameTime() / 10;
+  // At least a millisecond: with a frame time of 0 (no sleeping) or a frame
+  // too busy to leave time, searches must still go on.
+  m_minimum_cycle_time = std::max(1, GameManager::getInstance().getFrameTime() / 10);
   Manager::startUp();
   log.writeLog(5, "PathManager::startUp(): successfully started.");
   return 0;

@@ -19,7 +19,8 @@ class PathManager : public Manager {
  public:
   /// The one path manager, created on first use.
   static PathManager &getInstance();
-  /// Takes its minimum cycle time, a tenth of the frame time, from the game manager.
+  /// Takes its minimum cycle time, a tenth of the frame time but at least
+  /// 1 ms, from the game manager.
   int startUp() override;
   /// Leaves the jobs alone: they belong to their objects.
   void shutDown() override;

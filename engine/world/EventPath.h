@@ -7,7 +7,9 @@
 
 namespace vt {
 
-/// The outcome of a path search, sent to the object that asked for it.
+/// The outcome of a path search, sent to the object that asked for it; also
+/// sent, with status 0, to an object that gives up following its path
+/// because something blocks the way (Object::stepAlongPath()).
 class EventPath : public Event {
  public:
   /// Status value of a search that found a path.
@@ -22,7 +24,8 @@ class EventPath : public Event {
   int getStatus() const;
   /// Sets the path found.
   void setPath(Path path);
-  /// The path found, from the object's cell to the goal; empty when none was found.
+  /// The path found, from the object's cell to the goal; empty when none was
+  /// found; the path given up, at the node not reached, for a blocked follower.
   Path getPath() const;
 
  private:

@@ -258,6 +258,7 @@ Path Object::getPath() const { return m_path; }
 
 void Object::setPath(Path path) {
   m_path = path;
+  m_path_nearest = -1;
   setModified(PATH);
 }
 
@@ -265,6 +266,7 @@ bool Object::getFollowPath() const { return m_follow_path; }
 
 void Object::setFollowPath(bool follow) {
   m_follow_path = follow;
+  m_path_nearest = -1;
   int index = m_path.getIndex();
   if (index >= 0 && index < m_path.getNodeCount()) m_direction = unitToward(m_position, m_path.getCurrentNode());
   setModified(FOLLOW_PATH);
@@ -309,16 +311,48 @@ void Object::stepAlongPath() {
   while (!m_path.isDone()) {
     Vector node = m_path.getCurrentNode();
     // Snap onto a node once it is within three quarters of a step.
-    if (distance(m_position, node) > static_cast<double>(m_speed * 3) * 0.25) {
-      m_direction = unitToward(m_position, node);
+    float to_node = distance(m_position, node);
+    if (to_node > static_cast<double>(m_speed * 3) * 0.25) {
+      if (!givesUpPath(to_node)) steerToward(node);
       return;
     }
     setPosition(node);
     m_path.next();
+    m_path_nearest = -1;
     setModified(PATH);
   }
   m_direction = Vector(0, 0);
   setFollowPath(false);
+}
+
+void Object::steerToward(Vector node) {
+  Vector to_node = node - m_position;
+  // A full step would pass the node: it is shortened to end on the node.
+  // Otherwise a follower turning beside a wall steps past the corner into the
+  // wall, is stopped short of the node, and stays there.
+  if (to_node.getMagnitude() < m_speed)
+    to_node.scale(1.0f / m_speed);
+  else
+    to_node.normalize();
+  m_direction = to_node;
+}
+
+bool Object::givesUpPath(float distance_to_node) {
+  // An object with no speed is paused by its game, not blocked.
+  if (m_speed <= 0 || m_path_nearest < 0 || distance_to_node < m_path_nearest) {
+    m_path_nearest = distance_to_node;
+    m_path_idle_steps = 0;
+    return false;
+  }
+  if (++m_path_idle_steps < PATH_STALL_STEPS) return false;
+  // Its way is blocked for good (something stands on the path, or a slide
+  // keeps it off): it stops and hears so, as from a search that failed.
+  setFollowPath(false);
+  m_direction = Vector(0, 0);
+  EventPath event;
+  event.setPath(m_path);
+  eventHandler(&event);
+  return true;
 }
 
 void Object::applyAcceleration() {

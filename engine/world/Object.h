@@ -17,6 +17,10 @@ class PathFind;
 
 /// Most event types one object may listen to.
 const int MAX_OBJ_EVENTS = 100;
+/// Steps in a row a path follower may come no nearer its next node before it
+/// gives the path up (something blocks the way for good) and receives a
+/// PATH_EVENT with status 0, as when a search finds no path.
+const int PATH_STALL_STEPS = 30;
 /// Altitudes run from 0 (drawn first) to MAX_ALTITUDE (drawn last).
 const int MAX_ALTITUDE = 4;
 
@@ -189,7 +193,12 @@ class Object {
   std::string getEventName(int i) const;
 
   /// Steers along the path for this step: toward the current node, snapping
-  /// onto nodes it reaches; stops following at the end. Called by the world manager.
+  /// onto nodes it reaches; stops following at the end. A node nearer than a
+  /// full step is aimed at with a shorter direction, so that the next step
+  /// ends on it rather than past it. A follower that comes no nearer its node
+  /// for PATH_STALL_STEPS steps (with a speed above 0) stops, stops following
+  /// and gets a PATH_EVENT with status 0 carrying the path it gave up.
+  /// Called by the world manager.
   void stepAlongPath();
   /// Adds the acceleration to the velocity. Called by the world manager.
   void applyAcceleration();
@@ -204,6 +213,7 @@ class Object {
   void releasePathFind();
   void refile(Box box);
   void steerToward(Vector node);
+  bool givesUpPath(float distance_to_node);
 
   /// The id the next object gets; starts at 1 with the program.
   static int s_next_id;
@@ -229,6 +239,10 @@ class Object {
   Path m_path;
   bool m_follow_path;
   bool m_avoid_collisions;
+  /// The nearest the follower has come to its current node, and the steps
+  /// since it last came nearer; -1: not measured yet.
+  float m_path_nearest = -1;
+  int m_path_idle_steps = 0;
 };
 
 }  // namespace vt

@@ -200,6 +200,7 @@ class Chaser : public vt::Object {
 
 int main(int argc, char *argv[]) {
   vt::GameManager &game = vt::GameManager::getInstance();
+  game.catchStopSignals();  // Ctrl+C and SIGTERM end the game cleanly
   if (game.startUp() != 0) return 1;  // the reason is in vantor.log
 
   vt::ResourceManager &resources = vt::ResourceManager::getInstance();

@@ -56,6 +56,7 @@ class Walker : public vt::Object {
 
 int main(int argc, char *argv[]) {
   vt::GameManager &game = vt::GameManager::getInstance();
+  game.catchStopSignals();  // Ctrl+C and SIGTERM end the game cleanly
   if (game.startUp() != 0) return 1;  // the reason is in vantor.log
 
   auto *hud = new vt::ViewObject;

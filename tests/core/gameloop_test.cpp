@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -85,18 +86,50 @@ TEST_F(GameLoopTest, StepHandlerEndsTheLoopAndStepsAreCountedFromZero) {
   EXPECT_FALSE(vt_test::contains(text, "Can't keep up!"));
 }
 
-// A stop asked for between start-up and the loop (a signal while the game
-// loads) is kept: the loop runs its one iteration and ends.
-TEST_F(GameLoopTest, GameOverSetBeforeTheLoopEndsItAfterOneIteration) {
+// run() starts with game over cleared: a flag left from an earlier run, or
+// set before the call, does not end the next run. Before, the second run
+// stopped after one iteration.
+TEST_F(GameLoopTest, EveryRunStartsWithGameOverClearedAndTheStepsAtZero) {
   vt::GameManager &game = vt::GameManager::getInstance();
   ASSERT_EQ(game.startUp(), 0);
-  EXPECT_FALSE(game.getGameOver());
-  Stopper *stopper = new Stopper(100);
+  Stopper *stopper = new Stopper(3);
   game.setGameOver(true);
   game.run();
-  std::vector<int> steps = stopper->steps;
+  EXPECT_EQ(stopper->steps, (std::vector<int>{0, 1, 2, 3}));
+  stopper->steps.clear();
+  game.run();  // game over is still set from the first run
+  EXPECT_EQ(stopper->steps, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(game.getStepCount(), 4);
   game.shutDown();
-  EXPECT_EQ(steps, std::vector<int>{0});
+}
+
+// A stop requested before the loop (a signal while the game starts or loads)
+// is kept apart from game over: the loop runs its one iteration and ends.
+// shutDown() forgets the request and gives the signals back.
+TEST_F(GameLoopTest, StopRequestedBeforeTheLoopEndsItAfterOneIteration) {
+  vt::GameManager &game = vt::GameManager::getInstance();
+  struct sigaction before;
+  sigaction(SIGTERM, nullptr, &before);
+  ASSERT_EQ(game.catchStopSignals(), 0);
+  for (const char *how : {"signal", "call"}) {
+    SCOPED_TRACE(how);
+    ASSERT_EQ(game.startUp(), 0);
+    if (std::string(how) == "signal")
+      raise(SIGTERM);
+    else
+      game.requestStop();
+    EXPECT_TRUE(game.getStopRequested());
+    Stopper *stopper = new Stopper(100);
+    game.run();
+    std::vector<int> steps = stopper->steps;
+    game.shutDown();
+    EXPECT_EQ(steps, std::vector<int>{0});
+    EXPECT_FALSE(game.getStopRequested());
+  }
+  struct sigaction after;
+  sigaction(SIGTERM, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+  EXPECT_TRUE(vt_test::contains(log(), "** Game engine stopped **"));
 }
 
 TEST_F(GameLoopTest, OverrunsAreReportedExceptOnTheFirstIteration) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <regex>
 
+#include "Config.h"
 #include "LogManager.h"
 #include "test_support.h"
 
@@ -87,6 +90,59 @@ TEST(LogManager, AfterShutDownLinesGoToStandardErrorWithPrefixes) {
   vt::LogManager::getInstance().writeLog("after");
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(std::regex_match(err, std::regex("[0-9:]{8}    0 after\n"))) << err;
+}
+
+// Without setFlush(), the lines that matter (every unlevelled line, and any
+// that reports an error or a warning) reach the file at once: a program that
+// is killed or crashes next leaves them behind. Before, they waited in the
+// stream's buffer and a crash lost them.
+TEST(LogManager, ErrorsWarningsAndUnlevelledLinesSurviveACrash) {
+  std::string path = vt_test::makeTempDir() + "/crash.log";
+  setenv("VANTOR_LOG", path.c_str(), 1);
+  vt::Config::getInstance().reset();
+  vt::Config::getInstance().loadConfig("log_level:1,");
+  EXPECT_DEATH(
+      {
+        vt::LogManager &log = vt::LogManager::getInstance();
+        if (log.isStarted()) log.shutDown();
+        log.startUp();
+        log.setFlush(false);
+        log.writeLog("Hero: 3 keys");
+        log.writeLog(1, "Manager::startUp(): Warning! WorldManager already started.");
+        std::abort();
+      },
+      "");
+  vt::Config::getInstance().reset();
+  unsetenv("VANTOR_LOG");
+  EXPECT_EQ(vt_test::logMessages(vt_test::readFile(path)),
+            (std::vector<std::string>{"Hero: 3 keys", "Manager::startUp(): Warning! WorldManager already started."}));
+}
+
+// log_level turns the levelled lines up to it on, from the next start of the
+// log; a level below 0 is refused.
+TEST(LogManager, LogLevelComesFromTheConfiguration) {
+  vt::Config &config = vt::Config::getInstance();
+  struct Case {
+    const char *items;
+    int level;
+  };
+  const Case cases[] = {{"", 0}, {"log_level:5,", 5}, {"log_level:-2,", 0}};
+  for (const Case &c : cases) {
+    config.reset();
+    config.loadConfig(c.items);
+    vt_test::LogCapture capture;
+    EXPECT_EQ(vt::LogManager::getInstance().getLogLevel(), c.level) << c.items;
+    vt::LogManager::getInstance().writeLog(5, "five");
+    vt::LogManager::getInstance().writeLog(6, "six");
+    std::vector<std::string> messages = capture.messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "five"), c.level == 5 ? 1 : 0) << c.items;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "six"), 0) << c.items;
+  }
+  testing::internal::CaptureStderr();
+  config.reset();
+  config.loadConfig("log_level:-2,");
+  EXPECT_TRUE(vt_test::contains(testing::internal::GetCapturedStderr(), "loadConfig(): Unsupported log level '-2'"));
+  config.reset();
 }
 
 TEST(LogManager, TimeStringIsHoursMinutesSeconds) {

@@ -20,6 +20,20 @@ package_configure(${SOURCE}/examples/minimal ${WORK}/minimal -DCMAKE_PREFIX_PATH
 package_build(${WORK}/minimal)
 package_run_headless(${WORK}/minimal ${WORK}/minimal/minimal 30)
 
+# Ctrl+C or SIGTERM, as a person or a CI job stops a game: the game ends
+# cleanly, with status 0 and its whole log. Before, it died with 130 or 143
+# and an empty log.
+foreach(signal INT TERM)
+  file(REMOVE ${WORK}/minimal/vantor.log)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env VANTOR_CONFIG=${WORK}/minimal/headless-config.txt
+                          ALSOFT_DRIVERS=null timeout --preserve-status -s ${signal} 2 ${WORK}/minimal/minimal
+                  WORKING_DIRECTORY ${WORK}/minimal RESULT_VARIABLE result TIMEOUT 60)
+  file(READ ${WORK}/minimal/vantor.log log)
+  if(NOT result EQUAL 0 OR NOT log MATCHES "\\*\\* Game engine stopped \\*\\*")
+    message(FATAL_ERROR "minimal stopped by SIG${signal} ended with '${result}'; its log:\n${log}")
+  endif()
+endforeach()
+
 # The chaser's path search must bring it to the runner, who stands still.
 package_configure(${SOURCE}/examples/chaser ${WORK}/chaser -DCMAKE_PREFIX_PATH=${prefix})
 package_build(${WORK}/chaser)

@@ -358,6 +358,77 @@ TEST_F(PathFindTest, ObjectSentTowardATargetStopsWhereItTouchesIt) {
   EXPECT_FALSE(mover->getFollowPath());
 }
 
+// Follows a given path and keeps the status of every path event it hears.
+class Follower : public vt::Object {
+ public:
+  Follower(std::vector<Vector> nodes, float speed, float box) {
+    if (box != 1.0f) setBox(vt::Box(Vector(-box / 2, -box / 2), box, box));
+    setPosition(nodes.front());
+    setSpeed(speed);
+    vt::Path path;
+    for (Vector node : nodes) path.addNode(node);
+    setPath(path);
+    setFollowPath(true);
+  }
+  int eventHandler(const vt::Event *event) override {
+    if (event->getType() == vt::PATH_EVENT) {
+      auto *path_event = static_cast<const vt::EventPath *>(event);
+      statuses.push_back(path_event->getStatus());
+      given_up_at = path_event->getPath().getCurrentNode();
+    }
+    return vt::Object::eventHandler(event);
+  }
+  std::vector<int> statuses;
+  Vector given_up_at;
+};
+
+// A diagonal step of 0.5 ends 0.41 short of the node, beyond the snap radius
+// of 0.375: the full step that followed went past the node into the wall
+// below it, was refused, and the follower stood there for good, still
+// "following". Now that step ends on the node.
+TEST_F(PathFindTest, FollowerTurningBesideAWallReachesTheEnd) {
+  const float speeds[] = {0.5f, 0.7f, 0.9f, 1.0f};
+  const float boxes[] = {0.9f, 0.99f};
+  for (float speed : speeds)
+    for (float box : boxes) {
+      SCOPED_TRACE(testing::Message() << "speed " << speed << " box " << box);
+      vt::Object *wall = place(6, 7);
+      Follower *follower = new Follower({Vector(5, 5), Vector(6, 6), Vector(7, 6), Vector(8, 6)}, speed, box);
+      for (int frame = 0; frame < 40 && follower->getFollowPath(); frame++) world().update();
+      EXPECT_EQ(follower->getPosition(), Vector(8, 6));
+      EXPECT_FALSE(follower->getFollowPath());
+      EXPECT_TRUE(follower->statuses.empty());
+      world().markForDelete(follower);
+      world().markForDelete(wall);
+      world().update();
+    }
+}
+
+// Something that comes to stand on the path blocks a HARD follower for good:
+// it gives the path up and hears it as from a failed search. One whose speed
+// is 0 is paused by its game and waits.
+TEST_F(PathFindTest, BlockedFollowerGivesUpWithThePathsFailureEvent) {
+  std::vector<Vector> row;
+  for (int x = 5; x <= 10; x++) row.push_back(Vector(static_cast<float>(x), 5));
+  Follower *follower = new Follower(row, 0.5f, 1.0f);
+  Follower *paused = new Follower({Vector(5, 9), Vector(6, 9)}, 0, 1.0f);
+  place(8, 5);
+  int frames = 0;
+  for (; frames < 200 && follower->getFollowPath(); frames++) world().update();
+  EXPECT_FALSE(follower->getFollowPath());
+  EXPECT_EQ(follower->statuses, std::vector<int>{0});
+  EXPECT_EQ(follower->given_up_at, Vector(8, 5));
+  EXPECT_EQ(follower->getPosition(), Vector(7, 5));
+  EXPECT_EQ(follower->getDirection(), Vector(0, 0));
+  EXPECT_LE(frames, 4 + vt::PATH_STALL_STEPS + 1);
+  for (int frame = 0; frame < 10; frame++) world().update();
+  EXPECT_EQ(follower->getPosition(), Vector(7, 5)) << "it stopped";
+
+  EXPECT_TRUE(paused->getFollowPath());
+  EXPECT_TRUE(paused->statuses.empty());
+  EXPECT_TRUE(m_log->messages().empty());
+}
+
 // Searches aimed at an object deleted half-way forget it and go on to the
 // cell where it stood: before, they read its box after the delete.
 TEST_F(PathFindTest, SearchesAimedAtADeletedTargetGoOnToItsCell) {
@@ -390,30 +461,42 @@ class PathBudgetTest : public ::testing::Test {
   }
 };
 
-TEST_F(PathBudgetTest, CycleGetsAtLeastATenthOfTheFrameTime) {
-  std::string dir = vt_test::makeTempDir();
-  vt_test::writeFile(dir + "/vt-config.txt", "frame_time:33,headless:true,\n");
-  setenv("VANTOR_CONFIG", (dir + "/vt-config.txt").c_str(), 1);
-  setenv("VANTOR_LOG", (dir + "/vantor.log").c_str(), 1);
-  vt::Config::getInstance().reset();
-  vt::GameManager &game = vt::GameManager::getInstance();
-  vt::PathManager &paths = vt::PathManager::getInstance();
-  ASSERT_EQ(game.startUp(), 0);
-  EXPECT_EQ(paths.getMinimumCycleTime(), 3);
+// A tenth of the frame time, and never nothing: with frame_time 0 (no
+// sleeping) the time left in a frame is 0 or less, and searches used to get
+// no step at all.
+TEST_F(PathBudgetTest, CycleGetsAtLeastATenthOfTheFrameTimeAndNeverNothing) {
+  struct Case {
+    int frame_time;
+    int minimum;
+    int time_left;
+  };
+  const Case cases[] = {{33, 3, 1}, {0, 1, 0}, {0, 1, -5}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "frame_time " << c.frame_time << ", time left " << c.time_left);
+    std::string dir = vt_test::makeTempDir();
+    vt_test::writeFile(dir + "/vt-config.txt", "frame_time:" + std::to_string(c.frame_time) + ",headless:true,\n");
+    setenv("VANTOR_CONFIG", (dir + "/vt-config.txt").c_str(), 1);
+    setenv("VANTOR_LOG", (dir + "/vantor.log").c_str(), 1);
+    vt::Config::getInstance().reset();
+    vt::GameManager &game = vt::GameManager::getInstance();
+    vt::PathManager &paths = vt::PathManager::getInstance();
+    ASSERT_EQ(game.startUp(), 0);
+    EXPECT_EQ(paths.getMinimumCycleTime(), c.minimum);
 
-  vt::Object *holder = new vt::Object();
-  SlowJob *job = new SlowJob(holder);
-  ASSERT_EQ(paths.addJob(job), 0);
-  EXPECT_EQ(holder->getPathFind(), job);
+    vt::Object *holder = new vt::Object();
+    SlowJob *job = new SlowJob(holder);
+    ASSERT_EQ(paths.addJob(job), 0);
+    EXPECT_EQ(holder->getPathFind(), job);
 
-  auto before = std::chrono::steady_clock::now();
-  paths.cycle(1);
-  double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
-  // The budget is counted in whole milliseconds of the wall clock. Only lower
-  // bounds are asserted: a loaded machine may stretch any single step.
-  EXPECT_GE(milliseconds, 2.0);
-  EXPECT_GE(job->steps, 1);
-  game.shutDown();
+    auto before = std::chrono::steady_clock::now();
+    paths.cycle(c.time_left);
+    double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    // The budget is counted in whole milliseconds of the wall clock. Only lower
+    // bounds are asserted: a loaded machine may stretch any single step.
+    EXPECT_GE(milliseconds, c.minimum - 1.0);
+    EXPECT_GE(job->steps, 1);
+    game.shutDown();
+  }
 }
 
 }  // namespace
