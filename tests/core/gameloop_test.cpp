@@ -110,7 +110,8 @@ TEST_F(GameLoopTest, StopRequestedBeforeTheLoopEndsItAfterOneIteration) {
   vt::GameManager &game = vt::GameManager::getInstance();
   struct sigaction before;
   sigaction(SIGTERM, nullptr, &before);
-  ASSERT_EQ(game.catchStopSignals(), 0);
+  static volatile sig_atomic_t told = 0;
+  ASSERT_EQ(game.catchStopSignals([](int signal_number) { told = signal_number; }), 0);
   for (const char *how : {"signal", "call"}) {
     SCOPED_TRACE(how);
     ASSERT_EQ(game.startUp(), 0);
@@ -125,6 +126,7 @@ TEST_F(GameLoopTest, StopRequestedBeforeTheLoopEndsItAfterOneIteration) {
     game.shutDown();
     EXPECT_EQ(steps, std::vector<int>{0});
     EXPECT_FALSE(game.getStopRequested());
+    EXPECT_EQ(told, SIGTERM) << "the game is told which signal came";
   }
   struct sigaction after;
   sigaction(SIGTERM, nullptr, &after);
