@@ -1,5 +1,7 @@
-# Installs the engine: the library, its headers in include/vantor/, the font,
-# a CMake package (find_package(Vantor) gives vt::vt) and a pkg-config file.
+# Installs the engine: the library, its headers in include/vantor/, the font
+# and its licence, a CMake package (find_package(Vantor) gives vt::vt), a
+# pkg-config file, and in share/doc/Vantor/ the licence, the changelog and the
+# reference.
 include(CMakePackageConfigHelpers)
 
 set(VANTOR_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantor)
@@ -10,14 +12,23 @@ install(TARGETS vt EXPORT VantorTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${VT_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor)
 install(FILES ${VANTOR_FONT_SOURCE} DESTINATION ${VANTOR_DATA_DIR} RENAME vt-font.ttf)
+if(VANTOR_FONT_LICENSE)
+  install(FILES ${VANTOR_FONT_LICENSE} DESTINATION ${VANTOR_DATA_DIR} RENAME vt-font-license.txt)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(VANTOR_BUILD_REFERENCE)
+  install(DIRECTORY ${VANTOR_REFERENCE_DIR}/html/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/reference)
+endif()
 
 install(EXPORT VantorTargets NAMESPACE vt:: DESTINATION ${VANTOR_CMAKE_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VantorConfig.cmake.in
   ${PROJECT_BINARY_DIR}/VantorConfig.cmake
   INSTALL_DESTINATION ${VANTOR_CMAKE_DIR}
   PATH_VARS VANTOR_DATA_DIR CMAKE_INSTALL_INCLUDEDIR)
+# A minor release keeps what games of its major version use: find_package(Vantor 4.14)
+# takes 4.15, find_package(Vantor 4) any 4.x, and no other major version.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/VantorConfigVersion.cmake
-  COMPATIBILITY SameMinorVersion)
+  COMPATIBILITY SameMajorVersion)
 install(FILES
   ${PROJECT_BINARY_DIR}/VantorConfig.cmake
   ${PROJECT_BINARY_DIR}/VantorConfigVersion.cmake

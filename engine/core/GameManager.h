@@ -6,11 +6,13 @@
 #include <string>
 
 #include "Manager.h"
+#include "version.h"
 
 namespace vt {
 
-/// Engine version written in the start-up banner.
-const float VANTOR_VERSION = 4.15f;
+/// Engine version written in the start-up banner: major.minor as a float
+/// (4.15). The preprocessor has it in version.h.
+constexpr float VANTOR_VERSION = VANTOR_VERSION_MAJOR + VANTOR_VERSION_MINOR / 100.0f;
 
 /// Starts and stops every manager and runs the fixed-rate game loop.
 class GameManager : public Manager {
