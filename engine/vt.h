@@ -8,9 +8,9 @@
 #include "Config.h"
 #include "GameManager.h"
 #include "LogManager.h"
-#include "LogStreamCapture.h"
 #include "Manager.h"
 #include "match.h"
+#include "version.h"
 
 #include "Box.h"
 #include "Event.h"

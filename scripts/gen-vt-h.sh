@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.." || exit 1
       [ -e "$header" ] || continue
       name=$(basename "$header")
       # The engine's own headers, used by its sources only.
-      case "$name" in platform.h | SpriteReader.h | mediaLibraryErrors.h) continue ;; esac
+      case "$name" in platform.h | SpriteReader.h | mediaLibraryErrors.h | LogStreamCapture.h) continue ;; esac
       echo "#include \"$name\""
     done
   done
