@@ -1,7 +1,9 @@
 # Installs the engine from the build <BUILD> into a scratch prefix, then builds
 # each example of examples/ from there as the outside project it is, with
 # find_package(Vantor), and runs it headless for a few hundred frames (the chaser up to 2,000: its path search only gets the time left in a short frame, so a busy machine needs more of them). The
-# minimal example is also built by hand from the pkg-config file.
+# minimal example is also built by hand from the pkg-config file. Then: the
+# network example builds, find_package() takes the versions it should and
+# refuses the others, and the licences and the reference are installed.
 #   cmake -DSOURCE=<repository> -DBUILD=<build> -DWORK=<scratch folder>
 #         [-DCOMPILER=...] [-DLAUNCHER=...] -P examples_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/package_support.cmake)
@@ -64,3 +66,64 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "building the minimal example with pkg-config's flags failed")
 endif()
 package_run_headless(${WORK}/by-hand ${WORK}/by-hand/minimal 10)
+
+# The network example builds outside the tree too (tests/network plays it).
+package_configure(${SOURCE}/examples/netgame ${WORK}/netgame -DCMAKE_PREFIX_PATH=${prefix})
+package_build(${WORK}/netgame)
+
+# The versions a game may ask for: any, or one of the same major version no
+# later than this one. A small game checks that the version macros say what
+# the package says.
+file(MAKE_DIRECTORY ${WORK}/version)
+file(WRITE ${WORK}/version/main.cpp
+  "#include <vantor/version.h>\n"
+  "static_assert(VANTOR_VERSION_MAJOR == MAJOR && VANTOR_VERSION_MINOR == MINOR && VANTOR_VERSION_PATCH == PATCH, \"\");\n"
+  "static_assert(VANTOR_VERSION_NUMBER == MAJOR * 10000 + MINOR * 100 + PATCH, \"\");\n"
+  "int main() { return 0; }\n")
+foreach(asked "ANY" 4 4.14 4.15.0 4.16 5 3)
+  if(asked STREQUAL "ANY")
+    set(asked "")
+  endif()
+  file(WRITE ${WORK}/version/CMakeLists.txt
+    "cmake_minimum_required(VERSION 3.22)\n"
+    "project(VersionCheck CXX)\n"
+    "find_package(Vantor ${asked} REQUIRED)\n"
+    "add_executable(version main.cpp)\n"
+    "target_link_libraries(version PRIVATE vt::vt)\n"
+    "target_compile_definitions(version PRIVATE MAJOR=\${Vantor_VERSION_MAJOR} MINOR=\${Vantor_VERSION_MINOR} "
+    "PATCH=\${Vantor_VERSION_PATCH})\n")
+  file(REMOVE_RECURSE ${WORK}/version/build)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK}/version -B ${WORK}/version/build -DCMAKE_PREFIX_PATH=${prefix}
+                  OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE result)
+  if(asked MATCHES "^(|4|4\\.14|4\\.15\\.0)$")
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "find_package(Vantor ${asked}) refused the installed engine")
+    endif()
+  elseif(result EQUAL 0)
+    message(FATAL_ERROR "find_package(Vantor ${asked}) took the installed engine")
+  endif()
+endforeach()
+# The last accepted configuration (4.15.0) builds.
+file(WRITE ${WORK}/version/CMakeLists.txt
+  "cmake_minimum_required(VERSION 3.22)\n"
+  "project(VersionCheck CXX)\n"
+  "find_package(Vantor 4.14 REQUIRED)\n"
+  "add_executable(version main.cpp)\n"
+  "target_link_libraries(version PRIVATE vt::vt)\n"
+  "target_compile_definitions(version PRIVATE MAJOR=\${Vantor_VERSION_MAJOR} MINOR=\${Vantor_VERSION_MINOR} "
+  "PATCH=\${Vantor_VERSION_PATCH})\n")
+file(REMOVE_RECURSE ${WORK}/version/build)
+package_configure(${WORK}/version ${WORK}/version/build -DCMAKE_PREFIX_PATH=${prefix})
+package_build(${WORK}/version/build)
+
+# The engine's licence and changelog, the font's licence beside the font (and
+# beside the program that ships the font), and the reference.
+foreach(file share/doc/Vantor/LICENSE share/doc/Vantor/CHANGELOG.md share/vantor/vt-font-license.txt
+             share/doc/Vantor/reference/index.html share/doc/Vantor/reference/getting_started.html)
+  if(NOT EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "the install lacks ${file}")
+  endif()
+endforeach()
+if(NOT EXISTS ${WORK}/minimal/vt-font-license.txt)
+  message(FATAL_ERROR "vantor_ship_font() left the font's licence behind")
+endif()
