@@ -92,6 +92,16 @@ bool sendAll(int fd, const std::string &bytes) {
   return true;
 }
 
+// Sends bytes one at a time, gap apart, on a thread of its own.
+std::thread sendSlowly(int fd, std::string bytes, milliseconds gap) {
+  return std::thread([fd, bytes, gap] {
+    for (char byte : bytes) {
+      sendAll(fd, std::string(1, byte));
+      std::this_thread::sleep_for(gap);
+    }
+  });
+}
+
 // One framed message from a blocking peer socket, or "" after timeout_ms.
 std::string readMessage(int fd, int timeout_ms) {
   std::string bytes;
@@ -303,13 +313,7 @@ TEST_F(LoopTest, StalledMessageIsClosedAndASlowOneIsNot) {
   int stalled = peer();
   int slow = peer();
   ASSERT_TRUE(sendAll(stalled, framed("never finished").substr(0, 6)));
-  std::string message = framed("slowly");
-  std::thread trickle([slow, message] {
-    for (char byte : message) {
-      sendAll(slow, std::string(1, byte));
-      std::this_thread::sleep_for(milliseconds(100));
-    }
-  });
+  std::thread trickle = sendSlowly(slow, framed("slowly"), milliseconds(100));
   m_echo->until = [this] { return m_echo->closed >= 1 && m_echo->echoed >= 1; };
   m_echo->max_steps = 600;
   auto began = Clock::now();
@@ -341,13 +345,7 @@ TEST_F(LoopTest, TricklingMessageIsClosedAtItsDeadlineAndASlowOneIsNot) {
       std::this_thread::sleep_for(milliseconds(100));
     }
   });
-  std::string message = framed("slowly");
-  std::thread in_time([slow, message] {
-    for (char byte : message) {
-      sendAll(slow, std::string(1, byte));
-      std::this_thread::sleep_for(milliseconds(50));
-    }
-  });
+  std::thread in_time = sendSlowly(slow, framed("slowly"), milliseconds(50));
   m_echo->until = [this] { return m_echo->closed >= 1 && m_echo->echoed >= 1; };
   m_echo->max_steps = 600;
   auto began = Clock::now();
