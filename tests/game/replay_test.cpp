@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -252,13 +253,26 @@ pid_t startProgram(const std::vector<std::string> &arguments, const std::string 
   _exit(127);
 }
 
+// Whether the process has a handler for SIGINT, as the system reports it.
+bool catchesSigint(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 7, "SigCgt:") == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) & (1ull << (SIGINT - 1))) != 0;
+  return false;
+}
+
 TEST_F(Replay, TheProgramStopsALongReplayCleanlyOnSigint) {
   // A valid recording of 10^8 steps: about half an hour without a window.
   writeDataFile("long.txt", "vantor-recording 1\n100000000\n");
   std::string output = m_dir + "/output.txt";
   pid_t pid = startProgram({"--replay", m_dir + "/long.txt", "--headless"}, output);
   ASSERT_GT(pid, 0);
-  usleep(1500 * 1000);
+  // Once the program catches SIGINT (however slowly it starts), and a moment
+  // later, when it is replaying.
+  for (int tries = 0; tries < 1000 && !catchesSigint(pid); tries++) usleep(10 * 1000);
+  usleep(300 * 1000);
   ASSERT_EQ(kill(pid, SIGINT), 0);
   int raw = 0;
   ASSERT_EQ(waitpid(pid, &raw, 0), pid);
