@@ -80,10 +80,7 @@ file(WRITE ${WORK}/version/main.cpp
   "static_assert(VANTOR_VERSION_MAJOR == MAJOR && VANTOR_VERSION_MINOR == MINOR && VANTOR_VERSION_PATCH == PATCH, \"\");\n"
   "static_assert(VANTOR_VERSION_NUMBER == MAJOR * 10000 + MINOR * 100 + PATCH, \"\");\n"
   "int main() { return 0; }\n")
-foreach(asked "ANY" 4 4.14 4.15.0 4.16 5 3)
-  if(asked STREQUAL "ANY")
-    set(asked "")
-  endif()
+function(write_version_project asked)
   file(WRITE ${WORK}/version/CMakeLists.txt
     "cmake_minimum_required(VERSION 3.22)\n"
     "project(VersionCheck CXX)\n"
@@ -93,6 +90,12 @@ foreach(asked "ANY" 4 4.14 4.15.0 4.16 5 3)
     "target_compile_definitions(version PRIVATE MAJOR=\${Vantor_VERSION_MAJOR} MINOR=\${Vantor_VERSION_MINOR} "
     "PATCH=\${Vantor_VERSION_PATCH})\n")
   file(REMOVE_RECURSE ${WORK}/version/build)
+endfunction()
+foreach(asked "ANY" 4 4.14 4.15.0 4.16 5 3)
+  if(asked STREQUAL "ANY")
+    set(asked "")
+  endif()
+  write_version_project("${asked}")
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK}/version -B ${WORK}/version/build -DCMAKE_PREFIX_PATH=${prefix}
                   OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE result)
   if(asked MATCHES "^(|4|4\\.14|4\\.15\\.0)$")
@@ -103,16 +106,8 @@ foreach(asked "ANY" 4 4.14 4.15.0 4.16 5 3)
     message(FATAL_ERROR "find_package(Vantor ${asked}) took the installed engine")
   endif()
 endforeach()
-# The last accepted configuration (4.15.0) builds.
-file(WRITE ${WORK}/version/CMakeLists.txt
-  "cmake_minimum_required(VERSION 3.22)\n"
-  "project(VersionCheck CXX)\n"
-  "find_package(Vantor 4.14 REQUIRED)\n"
-  "add_executable(version main.cpp)\n"
-  "target_link_libraries(version PRIVATE vt::vt)\n"
-  "target_compile_definitions(version PRIVATE MAJOR=\${Vantor_VERSION_MAJOR} MINOR=\${Vantor_VERSION_MINOR} "
-  "PATCH=\${Vantor_VERSION_PATCH})\n")
-file(REMOVE_RECURSE ${WORK}/version/build)
+# A game asking for 4.14 builds against it.
+write_version_project(4.14)
 package_configure(${WORK}/version ${WORK}/version/build -DCMAKE_PREFIX_PATH=${prefix})
 package_build(${WORK}/version/build)
 
