@@ -28,6 +28,9 @@ class Frame {
   /// Draws the frame centred on a world position, skipping cells that hold the
   /// transparent character (0: none). -1 as soon as the display refuses a cell.
   int draw(Vector position, Color color, char transparent) const;
+  /// Whether draw() would draw at least one cell: one within the frame's size
+  /// that does not hold the transparent character (0: none).
+  bool hasDrawnCell(char transparent) const;
 
  private:
   int m_width;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "LogManager.h"
+#include "WorldManager.h"
 
 namespace vt {
 
@@ -28,12 +29,9 @@ int Sprite::getHeight() const { return m_height; }
 void Sprite::setColor(Color color) { m_color = color; }
 Color Sprite::getColor() const { return m_color; }
 void Sprite::setSlowdown(int slowdown) { m_slowdown = slowdown; }
-int Sprite::getSlowdown() const { return m_slowdown; }
 void Sprite::setTransparency(char transparency) { m_transparency = transparency; }
-char Sprite::getTransparency() const { return m_transparency; }
 void Sprite::setLabel(std::string label) { m_label = std::move(label); }
 std::string Sprite::getLabel() const { return m_label; }
-int Sprite::getFrameCount() const { return static_cast<int>(m_frames.size()); }
 int Sprite::getMaxFrameCount() const { return m_max_frame_count; }
 
 int Sprite::insertFrame(Frame frame) {
@@ -49,7 +47,12 @@ const Frame &Sprite::getFrame(int index) const {
 }
 
 int Sprite::draw(int index, Vector position, char transparent) const {
-  return getFrame(index).draw(position, m_color, transparent);
+  if (index < 0 || index >= getFrameCount()) return 0;
+  const Frame &frame = m_frames[static_cast<std::size_t>(index)];
+  // With no picture shown the display refuses the first cell drawn: the
+  // answer is known without drawing.
+  if (drawingUnseen()) return frame.hasDrawnCell(transparent) ? -1 : 0;
+  return frame.draw(position, m_color, transparent);
 }
 
 }  // namespace vt

@@ -33,18 +33,18 @@ class Sprite {
   /// Sets how many draws each frame stays on screen (1 or less: a new frame every draw).
   void setSlowdown(int slowdown);
   /// How many draws each frame stays on screen.
-  int getSlowdown() const;
+  int getSlowdown() const { return m_slowdown; }
   /// Sets the character whose cells are not drawn (0: every cell is drawn).
   void setTransparency(char transparency);
   /// The character whose cells are not drawn, or 0.
-  char getTransparency() const;
+  char getTransparency() const { return m_transparency; }
   /// Sets the label the sprite is found by.
   void setLabel(std::string label);
   /// The label the sprite is found by.
   std::string getLabel() const;
 
   /// The number of frames stored.
-  int getFrameCount() const;
+  int getFrameCount() const { return static_cast<int>(m_frames.size()); }
   /// The number of frames the sprite has room for.
   int getMaxFrameCount() const;
   /// 0 when stored, -1 when the sprite is full.

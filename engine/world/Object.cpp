@@ -1,5 +1,8 @@
 #include "Object.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "EventPath.h"
 #include "EventTypes.h"
 #include "LogManager.h"
@@ -26,30 +29,26 @@ Vector unitToward(Vector from, Vector to) {
 int Object::s_next_id = 1;
 
 Object::Object()
-    : m_id(s_next_id++),
-      m_type("(Undefined)"),
+    : m_position(1, 1),
+      m_speed(0),
+      m_solidness(HARD),
+      m_box(Vector(-0.5f, -0.5f), 0.99f, 0.99f),
+      m_follow_path(false),
+      m_avoid_collisions(false),
+      m_no_soft(false),
       m_is_active(true),
       m_is_visible(true),
-      m_box(Vector(-0.5f, -0.5f), 0.99f, 0.99f),
-      m_position(1, 1),
-      m_speed(0),
       m_altitude(2),
-      m_solidness(HARD),
-      m_no_soft(false),
-      m_event_count(0),
-      m_p_path_find(nullptr),
-      m_follow_path(false),
-      m_avoid_collisions(false) {
-  for (bool &flag : m_modified) flag = true;
+      m_id(s_next_id++),
+      m_type("(Undefined)"),
+      m_modified((std::uint32_t(1) << OBJECT_ATTRIBUTE_COUNT) - 1),
+      m_p_path_find(nullptr) {
   m_shape.setType(UNDEFINED_SHAPE);
   WorldManager::getInstance().insertObject(this);
 }
 
 Object::~Object() {
-  for (int i = m_event_count - 1; i >= 0; i--) {
-    std::string name = m_event_name[i];
-    unregisterInterest(name);
-  }
+  dropInterests();
   releasePathFind();
   // Searches aimed at this object would read it after it has gone.
   PathManager::getInstance().forgetTarget(this);
@@ -57,6 +56,15 @@ Object::~Object() {
   // The view must not chase a dead object (or a new one at the same address).
   if (world_manager.getViewFollowing() == this) world_manager.setViewFollowing(nullptr);
   world_manager.removeObject(this);
+}
+
+void Object::dropInterests() {
+  // From the last to the first, each on a copy of the name: the list shrinks.
+  for (std::size_t i = m_event_names.size(); i-- > 0;) {
+    if (i >= m_event_names.size()) continue;
+    std::string name = m_event_names[i];
+    unregisterInterest(name);
+  }
 }
 
 void Object::releasePathFind() {
@@ -98,19 +106,22 @@ int Object::draw() {
 bool Object::isModified() const {
   LogManager &log = LogManager::getInstance();
   for (int i = 0; i < OBJECT_ATTRIBUTE_COUNT; i++) {
-    log.writeLog(20, "Object::isModified(): %d is %s", i, m_modified[i] ? "true" : "false");
-    if (m_modified[i]) return true;
+    bool modified = isModified(static_cast<ObjectAttribute>(i));
+    log.writeLog(20, "Object::isModified(): %d is %s", i, modified ? "true" : "false");
+    if (modified) return true;
   }
   return false;
 }
 
 bool Object::isModified(ObjectAttribute attribute) const {
   if (attribute < 0 || attribute >= OBJECT_ATTRIBUTE_COUNT) return false;
-  return m_modified[attribute];
+  return (m_modified >> attribute & 1u) != 0;
 }
 
 void Object::setModified(ObjectAttribute attribute, bool modified) {
-  if (attribute >= 0 && attribute < OBJECT_ATTRIBUTE_COUNT) m_modified[attribute] = modified;
+  if (attribute < 0 || attribute >= OBJECT_ATTRIBUTE_COUNT) return;
+  std::uint32_t bit = std::uint32_t(1) << attribute;
+  m_modified = modified ? m_modified | bit : m_modified & ~bit;
 }
 
 int Object::getId() const { return m_id; }
@@ -123,8 +134,6 @@ void Object::setType(std::string type) {
   setModified(TYPE);
 }
 
-bool Object::isActive() const { return m_is_active; }
-
 int Object::setActive(bool active) {
   if (active == m_is_active) return 0;
   if (sceneGraph().updateActive(this, active) == -1) return -1;
@@ -133,16 +142,12 @@ int Object::setActive(bool active) {
   return 0;
 }
 
-bool Object::isVisible() const { return m_is_visible; }
-
 int Object::setVisible(bool visible) {
   if (sceneGraph().updateVisible(this, visible) == -1) return -1;
   m_is_visible = visible;
   setModified(VISIBLE);
   return 0;
 }
-
-Box Object::getBox() const { return m_box; }
 
 void Object::setBox(Box box) {
   if (box == m_box) return;
@@ -156,20 +161,11 @@ void Object::setBox(Box box) {
   setModified(BOX);
 }
 
-Vector Object::getPosition() const { return m_position; }
-Vector Object::getDirection() const { return m_direction; }
 void Object::setDirection(Vector direction) { m_direction = direction; }
-float Object::getSpeed() const { return m_speed; }
 
 void Object::setSpeed(float speed) {
   m_speed = speed;
   setModified(SPEED);
-}
-
-Vector Object::getVelocity() const {
-  Vector velocity = m_direction;
-  velocity.scale(m_speed);
-  return velocity;
 }
 
 void Object::setVelocity(Vector velocity) {
@@ -180,16 +176,10 @@ void Object::setVelocity(Vector velocity) {
   setModified(DIRECTION);
 }
 
-Vector Object::getAcceleration() const { return m_acceleration; }
-
 void Object::setAcceleration(Vector acceleration) {
   m_acceleration = acceleration;
   setModified(ACCELERATION);
 }
-
-Vector Object::predictPosition() const { return m_position + getVelocity(); }
-
-int Object::getAltitude() const { return m_altitude; }
 
 int Object::setAltitude(int altitude) {
   if (altitude == m_altitude) return 0;
@@ -204,8 +194,6 @@ int Object::setAltitude(int altitude) {
   return 0;
 }
 
-Solidness Object::getSolidness() const { return m_solidness; }
-
 int Object::setSolidness(Solidness solidness) {
   if (solidness == m_solidness) return 0;
   if (solidness != HARD && solidness != SOFT && solidness != SPECTRAL) {
@@ -219,15 +207,10 @@ int Object::setSolidness(Solidness solidness) {
   return 0;
 }
 
-bool Object::isSolid() const { return m_solidness == HARD || m_solidness == SOFT; }
-bool Object::getNoSoft() const { return m_no_soft; }
-
 void Object::setNoSoft(bool no_soft) {
   m_no_soft = no_soft;
   setModified(NO_SOFT);
 }
-
-bool Object::getAvoidCollisions() const { return m_avoid_collisions; }
 
 void Object::setAvoidCollisions(bool avoid) {
   m_avoid_collisions = avoid;
@@ -254,10 +237,13 @@ void Object::setShape(Shape shape) {
   setModified(SHAPE);
 }
 
-Path Object::getPath() const { return m_path; }
+Path Object::getPath() const { return m_p_path != nullptr ? *m_p_path : Path(); }
 
 void Object::setPath(Path path) {
-  m_path = path;
+  if (m_p_path == nullptr)
+    m_p_path = std::make_unique<Path>(std::move(path));
+  else
+    *m_p_path = std::move(path);
   m_path_nearest = -1;
   setModified(PATH);
 }
@@ -267,8 +253,10 @@ bool Object::getFollowPath() const { return m_follow_path; }
 void Object::setFollowPath(bool follow) {
   m_follow_path = follow;
   m_path_nearest = -1;
-  int index = m_path.getIndex();
-  if (index >= 0 && index < m_path.getNodeCount()) m_direction = unitToward(m_position, m_path.getCurrentNode());
+  if (m_p_path != nullptr) {
+    int index = m_p_path->getIndex();
+    if (index >= 0 && index < m_p_path->getNodeCount()) m_direction = unitToward(m_position, m_p_path->getCurrentNode());
+  }
   setModified(FOLLOW_PATH);
 }
 
@@ -276,40 +264,41 @@ PathFind *Object::getPathFind() const { return m_p_path_find; }
 void Object::setPathFind(PathFind *job) { m_p_path_find = job; }
 
 int Object::registerInterest(std::string event_type) {
-  if (m_event_count == MAX_OBJ_EVENTS) {
+  if (static_cast<int>(m_event_names.size()) >= MAX_OBJ_EVENTS) {
     LogManager::getInstance().writeLog("Object::registerInterest(): maximum (%d) reached, cannot register for event '%s'",
                                        MAX_OBJ_EVENTS, event_type.c_str());
     return -1;
   }
   if (managerFor(event_type).registerInterest(this, event_type) == -1) return -1;
-  m_event_name[m_event_count++] = event_type;
+  m_event_names.push_back(std::move(event_type));
   setModified(EVENTS);
   return 0;
 }
 
 int Object::unregisterInterest(std::string event_type) {
-  int i = 0;
-  while (i < m_event_count && m_event_name[i] != event_type) i++;
-  if (i == m_event_count) {
+  auto entry = std::find(m_event_names.begin(), m_event_names.end(), event_type);
+  if (entry == m_event_names.end()) {
     LogManager::getInstance().writeLog("Object::unregisterInterest(): event '%s' not previously registered",
                                        event_type.c_str());
     return -1;
   }
+  std::size_t at = static_cast<std::size_t>(entry - m_event_names.begin());
   if (managerFor(event_type).unregisterInterest(this, event_type) == -1) return -1;
-  for (int j = i; j < m_event_count - 1; j++) m_event_name[j] = m_event_name[j + 1];
-  m_event_count--;
+  m_event_names.erase(m_event_names.begin() + static_cast<std::ptrdiff_t>(at));
   setModified(EVENTS);
   return 0;
 }
 
-int Object::getEventCount() const { return m_event_count; }
+int Object::getEventCount() const { return static_cast<int>(m_event_names.size()); }
 
-std::string Object::getEventName(int i) const { return i >= 0 && i < m_event_count ? m_event_name[i] : ""; }
+std::string Object::getEventName(int i) const {
+  return i >= 0 && i < getEventCount() ? m_event_names[static_cast<std::size_t>(i)] : "";
+}
 
 void Object::stepAlongPath() {
   if (!m_follow_path) return;
-  while (!m_path.isDone()) {
-    Vector node = m_path.getCurrentNode();
+  while (m_p_path != nullptr && !m_p_path->isDone()) {
+    Vector node = m_p_path->getCurrentNode();
     // Snap onto a node once it is within three quarters of a step.
     float to_node = distance(m_position, node);
     if (to_node > static_cast<double>(m_speed * 3) * 0.25) {
@@ -317,7 +306,7 @@ void Object::stepAlongPath() {
       return;
     }
     setPosition(node);
-    m_path.next();
+    m_p_path->next();
     m_path_nearest = -1;
     setModified(PATH);
   }
@@ -350,7 +339,7 @@ bool Object::givesUpPath(float distance_to_node) {
   setFollowPath(false);
   m_direction = Vector(0, 0);
   EventPath event;
-  event.setPath(m_path);
+  event.setPath(getPath());
   eventHandler(&event);
   return true;
 }

@@ -2,7 +2,10 @@
 /// \file
 /// Object, the base class of every game object.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Animation.h"
 #include "Box.h"
@@ -58,12 +61,13 @@ enum ObjectAttribute : int {
 };
 /// The number of ObjectAttribute values.
 const int OBJECT_ATTRIBUTE_COUNT = 18;
+static_assert(OBJECT_ATTRIBUTE_COUNT <= 32, "an object keeps its modified flags in 32 bits");
 
 /// The base of every game object. An object files itself into the world when
 /// constructed and takes itself out when destroyed; the setters that change
 /// how it is filed ask the scene graph first and change nothing when it refuses.
 /// Objects are created with new and deleted only by the world manager.
-class Object {
+class alignas(64) Object {
  public:
   /// A new object with the next id, type "(Undefined)", at (1, 1), HARD,
   /// altitude 2, active and visible, filed into the world. Create objects with
@@ -103,57 +107,61 @@ class Object {
   void setType(std::string type);
 
   /// Inactive objects get no events, do not move, collide or draw.
-  bool isActive() const;
+  bool isActive() const { return m_is_active; }
   /// Activates or deactivates the object; 0, or -1 when the scene graph refuses.
   int setActive(bool active = true);
   /// Whether the world manager draws the object.
-  bool isVisible() const;
+  bool isVisible() const { return m_is_visible; }
   /// Shows or hides the object; 0, or -1 when the scene graph refuses.
   int setVisible(bool visible = true);
 
   /// The object's extent relative to its position, in cells.
-  Box getBox() const;
+  Box getBox() const { return m_box; }
   /// Sets the extent relative to the position; setSprite() sets it too.
   void setBox(Box box);
   /// The position in world cells.
-  Vector getPosition() const;
+  Vector getPosition() const { return m_position; }
 
   /// The direction of motion (unit length when set through setVelocity()).
-  Vector getDirection() const;
+  Vector getDirection() const { return m_direction; }
   /// Stored as given: not normalised, and not marked modified.
   void setDirection(Vector direction);
   /// The speed, in cells per game loop step.
-  float getSpeed() const;
+  float getSpeed() const { return m_speed; }
   /// Sets the speed, in cells per step; the object moves along its direction.
   void setSpeed(float speed);
   /// Direction scaled by speed: the move of one step, in cells.
-  Vector getVelocity() const;
+  Vector getVelocity() const {
+    Vector velocity = m_direction;
+    velocity.scale(m_speed);
+    return velocity;
+  }
   /// Speed becomes the magnitude of velocity (cells per step), direction the unit vector.
   void setVelocity(Vector velocity);
   /// Added to the velocity after each step, in cells per step per step.
-  Vector getAcceleration() const;
+  Vector getAcceleration() const { return m_acceleration; }
   /// Sets the acceleration, in cells per step per step.
   void setAcceleration(Vector acceleration);
   /// Where the object would be after this step: position plus velocity.
-  Vector predictPosition() const;
+  Vector predictPosition() const { return m_position + getVelocity(); }
 
   /// The drawing layer, 0 (first) to MAX_ALTITUDE (last).
-  int getAltitude() const;
+  int getAltitude() const { return m_altitude; }
   /// Sets the drawing layer; 0, or -1 (nothing changed) outside 0..MAX_ALTITUDE.
   int setAltitude(int altitude);
   /// HARD, SOFT or SPECTRAL.
-  Solidness getSolidness() const;
+  Solidness getSolidness() const { return m_solidness; }
   /// Sets how the object collides; 0, or -1 (nothing changed) for a value that
   /// is not a Solidness.
   int setSolidness(Solidness solidness);
   /// True for HARD and SOFT objects.
-  bool isSolid() const;
+  bool isSolid() const { return m_solidness == HARD || m_solidness == SOFT; }
   /// True when SOFT objects block this object's moves.
-  bool getNoSoft() const;
+  bool getNoSoft() const { return m_no_soft; }
   /// Makes SOFT objects block this object's moves.
   void setNoSoft(bool no_soft = true);
   /// True when a HARD mover slides along a HARD object it runs into.
-  bool getAvoidCollisions() const;
+  bool getAvoidCollisions() const { return m_avoid_collisions; }
   /// Makes a HARD mover slide along HARD objects instead of stopping; its
   /// collision events then name only what it slides into.
   void setAvoidCollisions(bool avoid = true);
@@ -210,6 +218,7 @@ class Object {
  private:
   Object(const Object &) = delete;
   Object &operator=(const Object &) = delete;
+  void dropInterests();
   void releasePathFind();
   void refile(Box box);
   void steerToward(Vector node);
@@ -218,27 +227,34 @@ class Object {
   /// The id the next object gets; starts at 1 with the program.
   static int s_next_id;
 
-  int m_id;
-  std::string m_type;
-  bool m_is_active;
-  bool m_is_visible;
-  Box m_box;
+  // What the world's update reads of every object each step (its motion, and
+  // what a move consults) comes first, so that it shares the vtable pointer's
+  // cache line; a walk over thousands of objects then touches one line each.
   Vector m_position;
   Vector m_direction;
-  float m_speed;
   Vector m_acceleration;
-  int m_altitude;
+  float m_speed;
   Solidness m_solidness;
-  Animation m_animation;
-  bool m_no_soft;
-  int m_event_count;
-  std::string m_event_name[MAX_OBJ_EVENTS];
-  bool m_modified[OBJECT_ATTRIBUTE_COUNT];
-  Shape m_shape;
-  PathFind *m_p_path_find;
-  Path m_path;
+  Box m_box;
   bool m_follow_path;
   bool m_avoid_collisions;
+  bool m_no_soft;
+  bool m_is_active;
+  bool m_is_visible;
+  int m_altitude;
+
+  int m_id;
+  std::string m_type;
+  Animation m_animation;
+  // The event types registered, in registration order (at most
+  // MAX_OBJ_EVENTS): most objects listen to none or a few.
+  std::vector<std::string> m_event_names;
+  // Bit i: attribute i changed since it was last serialised.
+  std::uint32_t m_modified;
+  Shape m_shape;
+  PathFind *m_p_path_find;
+  // Made when a path is first set: most objects never follow one.
+  std::unique_ptr<Path> m_p_path;
   /// The nearest the follower has come to its current node, and the steps
   /// since it last came nearer; -1: not measured yet.
   float m_path_nearest = -1;

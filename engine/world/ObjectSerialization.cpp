@@ -30,9 +30,9 @@ std::string Object::serialize(std::string attr) {
   if (selects("ACTIVE,", ACTIVE)) text += item("is_active", serialBool(m_is_active));
   if (selects("VISIBLE,", VISIBLE)) text += item("is_visible", serialBool(m_is_visible));
   if (selects("EVENTS,", EVENTS)) {
-    text += item("event_count", serialInt(m_event_count));
-    for (int i = 0; i < m_event_count; i++)
-      text += "event_name[" + serialInt(i) + "]:" + m_event_name[i] + ",";
+    text += item("event_count", serialInt(getEventCount()));
+    for (int i = 0; i < getEventCount(); i++)
+      text += "event_name[" + serialInt(i) + "]:" + m_event_names[static_cast<std::size_t>(i)] + ",";
   }
   if (selects("BOX,", BOX)) {
     text += item("box-corner-x", serialFloat(m_box.getCorner().getX()));
@@ -67,8 +67,9 @@ std::string Object::serialize(std::string attr) {
   }
   if (selects("FOLLOW_PATH,", FOLLOW_PATH)) text += item("follow_path", serialBool(m_follow_path));
   if (selects("PATH,", PATH)) {
-    text += item("path", pathToText(m_path));
-    text += item("path_index", serialInt(m_path.getIndex()));
+    Path path = getPath();
+    text += item("path", pathToText(path));
+    text += item("path_index", serialInt(path.getIndex()));
   }
   if (selects("AVOID_COLLISIONS,", AVOID_COLLISIONS)) text += item("avoid_collisions", serialBool(m_avoid_collisions));
   return text;
@@ -89,10 +90,7 @@ int Object::deserialize(std::string str) {
   if (std::optional<bool> visible = in.readBool("is_visible"); visible && *visible != isVisible())
     setVisible(*visible);
   if (in.text("event_count")) {
-    for (int i = m_event_count - 1; i >= 0; i--) {
-      std::string name = m_event_name[i];
-      unregisterInterest(name);
-    }
+    dropInterests();
     int count = *in.readInt("event_count");
     // More than an object can hold could only fail, one lookup at a time.
     if (count > MAX_OBJ_EVENTS) count = MAX_OBJ_EVENTS;

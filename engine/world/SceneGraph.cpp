@@ -79,6 +79,7 @@ int SceneGraph::removeObject(Object *object) {
 }
 
 ObjectList SceneGraph::activeObjects() const { return m_objects; }
+const ObjectList &SceneGraph::activeObjectsInPlace() const { return m_objects; }
 ObjectList SceneGraph::inactiveObjects() const { return m_inactive_objects; }
 const ObjectList &SceneGraph::solidObjects() const { return m_solid_objects; }
 

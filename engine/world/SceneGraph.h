@@ -33,6 +33,9 @@ class SceneGraph {
 
   /// A copy of the active objects.
   ObjectList activeObjects() const;
+  /// The active objects themselves, not a copy: for a caller that copies
+  /// them into storage of its own before anything can change the list.
+  const ObjectList &activeObjectsInPlace() const;
   /// A copy of the inactive objects.
   ObjectList inactiveObjects() const;
   /// The active HARD and SOFT objects.

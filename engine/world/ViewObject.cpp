@@ -38,6 +38,10 @@ int ViewObject::eventHandler(const Event *event) {
 }
 
 int ViewObject::draw() {
+  DisplayManager &display = DisplayManager::getInstance();
+  // With no picture shown each of the strings and bars below would be refused
+  // (-1 apiece); the answer is known without building them.
+  if (drawingUnseen() && display.isStarted()) return m_border ? -5 : -1;
   std::string text;
   if (m_border && m_draw_value)
     text = " " + m_view_string + " " + std::to_string(m_value) + " ";
@@ -48,7 +52,6 @@ int ViewObject::draw() {
   else
     text = m_view_string;
 
-  DisplayManager &display = DisplayManager::getInstance();
   Vector p = viewToWorld(getPosition());
   int result = display.drawString(p, text, CENTER_JUSTIFIED, m_color);
   if (m_border) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Config.h"
 #include "EventCollision.h"
 #include "EventOut.h"
 #include "LogManager.h"
@@ -11,7 +12,18 @@
 
 namespace vt {
 
-WorldManager::WorldManager() : m_p_view_following(nullptr) { setType("WorldManager"); }
+namespace {
+
+// Whether this run shows no picture at all.
+bool isHeadless() { return Config::getInstance().getHeadless(); }
+
+// Set while draw() walks the world with nobody to see it, so that the
+// thousands of questions asked during the walk cost next to nothing.
+bool g_unseen_walk = false;
+
+}  // namespace
+
+WorldManager::WorldManager() : m_p_view_following(nullptr), m_skip_unseen_pixels(true) { setType("WorldManager"); }
 
 WorldManager::~WorldManager() {}
 
@@ -187,13 +199,31 @@ void WorldManager::follow(Vector p) {
 }
 
 void WorldManager::update() {
-  ObjectList active = m_scene_graph.activeObjects();
-  for (Object *object : active) {
+  // The active objects as they are now: objects made during the walk wait for
+  // the next frame, objects deactivated during it are still moved. The copy
+  // goes into the manager's own buffer (taken, so that an update started from
+  // a handler gets one of its own), which keeps its size from frame to frame:
+  // a large list allocated and freed every frame costs more than the walk.
+  std::vector<Object *> walk;
+  walk.swap(m_walk_buffer);
+  const ObjectList &active = m_scene_graph.activeObjectsInPlace();
+  walk.resize(static_cast<std::size_t>(active.getCount()));
+  std::size_t filled = 0;
+  for (Object *object : active) walk[filled++] = object;
+
+  // What the walk reads of an object sits in its first cache line (Object.h):
+  // asking for the lines of the objects a little ahead hides the wait for
+  // them when the world is larger than the processor's caches.
+  const std::size_t AHEAD = 16;
+  for (std::size_t i = 0; i < walk.size(); i++) {
+    if (i + AHEAD < walk.size()) __builtin_prefetch(walk[i + AHEAD]);
+    Object *object = walk[i];
     Vector next = object->predictPosition();
     if (next != object->getPosition()) moveObject(object, next);
     object->stepAlongPath();
     object->applyAcceleration();
   }
+  walk.swap(m_walk_buffer);
 
   // Walked live: destructors may mark more objects, which go in this walk too.
   for (Object *object : m_deletions) delete object;
@@ -201,6 +231,7 @@ void WorldManager::update() {
 }
 
 void WorldManager::draw() {
+  g_unseen_walk = drawingUnseen();
   for (int altitude = 0; altitude <= MAX_ALTITUDE; altitude++) {
     ObjectList layer = m_scene_graph.visibleObjects(altitude);
     for (Object *object : layer) {
@@ -210,7 +241,11 @@ void WorldManager::draw() {
         object->draw();
     }
   }
+  g_unseen_walk = false;
 }
+
+void WorldManager::setSkipUnseenPixels(bool skip) { m_skip_unseen_pixels = skip; }
+bool WorldManager::getSkipUnseenPixels() const { return m_skip_unseen_pixels; }
 
 Box WorldManager::getBoundary() const { return m_boundary; }
 void WorldManager::setBoundary(Box boundary) {
@@ -296,5 +331,7 @@ Vector getNormal(const Object *mover, const Object *other) {
 Vector viewToWorld(Vector view_pos) { return view_pos + WorldManager::getInstance().getView().getCorner(); }
 
 Vector worldToView(Vector world_pos) { return world_pos - WorldManager::getInstance().getView().getCorner(); }
+
+bool drawingUnseen() { return g_unseen_walk || (WorldManager::getInstance().getSkipUnseenPixels() && isHeadless()); }
 
 }  // namespace vt

@@ -2,6 +2,8 @@
 /// \file
 /// The world manager: objects, movement, collisions, the view and drawing.
 
+#include <vector>
+
 #include "Box.h"
 #include "Manager.h"
 #include "ObjectList.h"
@@ -57,8 +59,16 @@ class WorldManager : public Manager {
 
   /// One frame: move every active object, then delete the marked ones.
   void update();
-  /// One frame of drawing, lowest altitude first.
+  /// One frame of drawing, lowest altitude first. Without a window (headless)
+  /// every object's draw() is still called as it would be with one, but the
+  /// engine's own drawing stops short of making pixels (see drawingUnseen()).
   void draw();
+  /// Whether drawing in a run without a window skips the work whose only
+  /// result is pixels (true, the default), or does all of it as with a window
+  /// (false: the way to measure or compare what the skipping saves).
+  void setSkipUnseenPixels(bool skip);
+  /// True (the default) when drawing without a window skips making pixels.
+  bool getSkipUnseenPixels() const;
 
   /// The world's extent in cells; objects leaving it get an OUT_EVENT.
   Box getBoundary() const;
@@ -89,10 +99,12 @@ class WorldManager : public Manager {
 
   SceneGraph m_scene_graph;
   ObjectList m_deletions;
+  std::vector<Object *> m_walk_buffer;
   Object *m_p_view_following;
   Box m_boundary;
   Box m_view;
   Vector m_view_slack;
+  bool m_skip_unseen_pixels;
 };
 
 /// The object's box placed at its position.
@@ -106,5 +118,10 @@ Vector getNormal(const Object *mover, const Object *other);
 Vector viewToWorld(Vector view_pos);
 /// A world position as a position relative to the view's corner.
 Vector worldToView(Vector world_pos);
+/// True while no picture is shown (a run without a window) and the world
+/// manager skips unseen pixels. Drawing then keeps every effect and answer a
+/// game can see (animations move on, a refused character gives -1) and makes
+/// no pixels.
+bool drawingUnseen();
 
 }  // namespace vt
