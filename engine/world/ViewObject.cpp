@@ -41,7 +41,7 @@ int ViewObject::draw() {
   DisplayManager &display = DisplayManager::getInstance();
   // With no picture shown each of the strings and bars below would be refused
   // (-1 apiece); the answer is known without building them.
-  if (drawingUnseen() && display.isStarted()) return m_border ? -5 : -1;
+  if (drawingUnseen()) return m_border ? -5 : -1;
   std::string text;
   if (m_border && m_draw_value)
     text = " " + m_view_string + " " + std::to_string(m_value) + " ";

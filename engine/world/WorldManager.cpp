@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Config.h"
+#include "DisplayManager.h"
 #include "EventCollision.h"
 #include "EventOut.h"
 #include "LogManager.h"
@@ -14,8 +14,13 @@ namespace vt {
 
 namespace {
 
-// Whether this run shows no picture at all.
-bool isHeadless() { return Config::getInstance().getHeadless(); }
+// Whether nothing drawn now would be seen: the display is started on a
+// backend that shows nothing (headless). Every character drawn is then
+// refused at once, without a message.
+bool pictureUnseen() {
+  const DisplayManager &display = DisplayManager::getInstance();
+  return display.isStarted() && !display.isDrawing();
+}
 
 // Set while draw() walks the world with nobody to see it, so that the
 // thousands of questions asked during the walk cost next to nothing.
@@ -332,6 +337,6 @@ Vector viewToWorld(Vector view_pos) { return view_pos + WorldManager::getInstanc
 
 Vector worldToView(Vector world_pos) { return world_pos - WorldManager::getInstance().getView().getCorner(); }
 
-bool drawingUnseen() { return g_unseen_walk || (WorldManager::getInstance().getSkipUnseenPixels() && isHeadless()); }
+bool drawingUnseen() { return g_unseen_walk || (WorldManager::getInstance().getSkipUnseenPixels() && pictureUnseen()); }
 
 }  // namespace vt

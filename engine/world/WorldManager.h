@@ -118,10 +118,10 @@ Vector getNormal(const Object *mover, const Object *other);
 Vector viewToWorld(Vector view_pos);
 /// A world position as a position relative to the view's corner.
 Vector worldToView(Vector world_pos);
-/// True while no picture is shown (a run without a window) and the world
-/// manager skips unseen pixels. Drawing then keeps every effect and answer a
-/// game can see (animations move on, a refused character gives -1) and makes
-/// no pixels.
+/// True while the display is started on a backend that shows nothing
+/// (headless, DisplayManager::isDrawing() false) and the world manager skips
+/// unseen pixels. Drawing then keeps every effect and answer a game can see
+/// (animations move on, a refused character gives -1) and makes no pixels.
 bool drawingUnseen();
 
 }  // namespace vt
