@@ -35,13 +35,4 @@ int Frame::draw(Vector position, Color color, char transparent) const {
   return 0;
 }
 
-bool Frame::hasDrawnCell(char transparent) const {
-  if (m_width <= 0 || m_height <= 0) return false;
-  std::size_t cells = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
-  if (cells > m_characters.size()) cells = m_characters.size();
-  for (std::size_t at = 0; at < cells; at++)
-    if (transparent == 0 || m_characters[at] != transparent) return true;
-  return false;
-}
-
 }  // namespace vt

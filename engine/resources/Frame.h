@@ -2,6 +2,7 @@
 /// \file
 /// Frame, one picture of a sprite.
 
+#include <cstddef>
 #include <string>
 
 #include "Color.h"
@@ -30,7 +31,14 @@ class Frame {
   int draw(Vector position, Color color, char transparent) const;
   /// Whether draw() would draw at least one cell: one within the frame's size
   /// that does not hold the transparent character (0: none).
-  bool hasDrawnCell(char transparent) const;
+  bool hasDrawnCell(char transparent) const {
+    if (m_width <= 0 || m_height <= 0) return false;
+    std::size_t cells = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    if (cells > m_characters.size()) cells = m_characters.size();
+    for (std::size_t at = 0; at < cells; at++)
+      if (transparent == 0 || m_characters[at] != transparent) return true;
+    return false;
+  }
 
  private:
   int m_width;
