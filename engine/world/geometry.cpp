@@ -4,18 +4,6 @@
 
 namespace vt {
 
-namespace {
-bool extentsOverlap(float a_start, float a_extent, float b_start, float b_extent) {
-  return (b_start <= a_start && a_start <= b_start + b_extent) ||
-         (a_start <= b_start && b_start <= a_start + a_extent);
-}
-}  // namespace
-
-bool boxIntersectsBox(Box a, Box b) {
-  return extentsOverlap(a.getCorner().getX(), a.getHorizontal(), b.getCorner().getX(), b.getHorizontal()) &&
-         extentsOverlap(a.getCorner().getY(), a.getVertical(), b.getCorner().getY(), b.getVertical());
-}
-
 bool boxContainsPosition(Box b, Vector p) {
   return valueInRange(p.getX(), b.getCorner().getX(), b.getCorner().getX() + b.getHorizontal()) &&
          valueInRange(p.getY(), b.getCorner().getY(), b.getCorner().getY() + b.getVertical());
