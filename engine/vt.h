@@ -3,12 +3,14 @@
 /// \file
 /// Every public header of the engine: include this one to use all of it.
 
+#include "AttributeItems.h"
 #include "AttributeReader.h"
 #include "Clock.h"
 #include "Config.h"
 #include "GameManager.h"
 #include "LogManager.h"
 #include "Manager.h"
+#include "files.h"
 #include "match.h"
 #include "version.h"
 
@@ -44,12 +46,18 @@
 #include "DisplayManager.h"
 #include "EventKeyboard.h"
 #include "EventMouse.h"
+#include "InputEvent.h"
 #include "InputFrame.h"
 #include "InputManager.h"
+#include "InputOp.h"
 #include "InputRecorder.h"
+#include "InputTape.h"
 #include "Recording.h"
+#include "RecordingLine.h"
 #include "RecordingReader.h"
 #include "Shape.h"
+#include "WorldCheck.h"
+#include "inputNames.h"
 
 #include "EventNetwork.h"
 #include "NetworkManager.h"

@@ -1,15 +1,11 @@
 #include "SaveGame.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -27,6 +23,7 @@
 #include "RoomGraph.h"
 #include "SharedCounts.h"
 #include "WorldManager.h"
+#include "files.h"
 #include "serialization.h"
 
 namespace {
@@ -227,43 +224,10 @@ int SaveGame::write(const std::string &file, std::string &error) const {
   }
   text << item("end", "1") << "\n";
 
-  // A crash while writing leaves the temporary file, never a half save; the
-  // file reaches the disk before it takes the save's name, so that a power
-  // loss leaves the old save or the new one.
-  std::string temporary = file + ".tmp";
-  auto fail = [&](const std::string &what, int code, int fd) {
-    error = what + " '" + temporary + "': " + std::strerror(code);
-    if (fd >= 0) ::close(fd);
-    std::remove(temporary.c_str());
-    return -1;
-  };
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create", errno, -1);
-  std::string bytes = text.str();
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return fail("cannot write", written < 0 ? errno : EIO, fd);
-    done += static_cast<std::size_t>(written);
-  }
-  if (::fsync(fd) != 0) return fail("cannot write", errno, fd);
-  if (::close(fd) != 0) return fail("cannot write", errno, -1);
-  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-    int code = errno;
-    fail("cannot rename", code, -1);
-    error += " (to '" + file + "')";
-    return -1;
-  }
-  // The new name itself lasts once the folder is on the disk too.
-  std::size_t slash = file.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash + 1);
-  int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd >= 0) {
-    ::fsync(folder_fd);
-    ::close(folder_fd);
-  }
-  return 0;
+  // A crash while writing never leaves a half save, and the file reaches the
+  // disk before it takes the save's name, so that a power loss leaves the old
+  // save or the new one.
+  return vt::replaceFile(file, text.str(), error, vt::SYNC_DISK);
 }
 
 int SaveGame::read(const std::string &file, std::string &error, const std::string &room_folder) {

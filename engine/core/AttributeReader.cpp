@@ -4,14 +4,11 @@
 #include <cstdlib>
 
 #include "LogManager.h"
-#include "match.h"
 
 namespace vt {
 
-AttributeReader::AttributeReader(const std::string &text, Parsing parsing)
-    : m_empty(text.empty()), m_level(0), m_logging(false) {
-  if (!m_empty && parsing == PARSE) match(text, "");
-}
+AttributeReader::AttributeReader(const std::string &text, Parsing)
+    : m_items(text), m_level(0), m_logging(false) {}
 
 void AttributeReader::logAs(const std::string &prefix, int level) {
   m_prefix = prefix;
@@ -20,8 +17,7 @@ void AttributeReader::logAs(const std::string &prefix, int level) {
 }
 
 std::optional<std::string> AttributeReader::text(const std::string &key) const {
-  if (m_empty) return std::nullopt;
-  std::string value = match("", key);
+  std::string value = m_items.find(key);
   if (value.empty()) return std::nullopt;
   return value;
 }

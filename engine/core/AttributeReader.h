@@ -5,19 +5,22 @@
 #include <optional>
 #include <string>
 
+#include "AttributeItems.h"
+
 namespace vt {
 
-/// Reads the items of one attribute string ("key:value,key:value,") through
-/// match(): each read looks a key up and returns its value converted, or
+/// Reads the items of one attribute string ("key:value,key:value,"), which it
+/// parses once and holds (an AttributeItems, so readers never share a parse):
+/// each read looks a key up and returns its value converted, or
 /// nothing when the item is absent or its value empty. A reader given a log
 /// prefix writes every item it finds as "<prefix><name> is <value>".
 class AttributeReader {
  public:
-  /// Whether the constructor parses the text or finds it parsed already.
+  /// Kept for callers written when readers shared the matcher's last parse:
+  /// every reader now parses its text, whichever is given.
   enum Parsing { PARSE, ALREADY_PARSED };
 
-  /// A reader of text; an empty text has no items (nothing is looked up in
-  /// the items that some other reader parsed last).
+  /// A reader of text; an empty text has no items.
   explicit AttributeReader(const std::string &text, Parsing parsing = PARSE);
 
   /// Logs each item found from now on at level (see LogManager::writeLog).
@@ -50,7 +53,7 @@ class AttributeReader {
  private:
   void log(const std::string &key, const char *name, const std::string &shown) const;
 
-  bool m_empty;
+  AttributeItems m_items;
   std::string m_prefix;
   int m_level;
   bool m_logging;

@@ -89,10 +89,7 @@ int PathManager::addJob(PathFind *job) {
   if (std::find(m_jobs.begin(), m_jobs.end(), job) != m_jobs.end()) return -1;
   Object *object = job->getObject();
   PathFind *previous = object->getPathFind();
-  if (previous != nullptr && previous != job) {
-    removeJob(previous);
-    delete previous;
-  }
+  if (previous != nullptr && previous != job) deleteJob(previous);
   object->setPathFind(job);
   m_jobs.push_back(job);
   return 0;
@@ -104,6 +101,14 @@ int PathManager::removeJob(PathFind *job) {
   if (first_kept == m_jobs.end()) return -1;
   m_jobs.erase(first_kept, m_jobs.end());
   return 0;
+}
+
+void PathManager::deleteJob(PathFind *job) {
+  if (job == nullptr) return;
+  removeJob(job);
+  Object *object = job->getObject();
+  if (object != nullptr && object->getPathFind() == job) object->setPathFind(nullptr);
+  delete job;
 }
 
 void PathManager::forgetTarget(const Object *target) {

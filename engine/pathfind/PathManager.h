@@ -22,7 +22,7 @@ class PathManager : public Manager {
   /// Takes its minimum cycle time, a tenth of the frame time but at least
   /// 1 ms, from the game manager.
   int startUp() override;
-  /// Leaves the jobs alone: they belong to their objects.
+  /// Leaves the jobs alone: each is deleted when its object is done with it.
   void shutDown() override;
 
   /// Steps the jobs for time_left milliseconds, but never less than the
@@ -38,6 +38,11 @@ class PathManager : public Manager {
   int addJob(PathFind *job);
   /// 0 when the job was registered and is now removed; -1 otherwise.
   int removeJob(PathFind *job);
+  /// Ends a search for good: removes it when registered, clears it from its
+  /// object when it is the object's pending search, and deletes it. The one
+  /// place a search is deleted: an object that is done with its search (it
+  /// ended, or the object is being deleted) hands it here. Nothing for null.
+  void deleteJob(PathFind *job);
   /// Clears target from every search aimed at it, for an object that is
   /// being deleted; those searches go on toward the target's cell.
   void forgetTarget(const Object *target);

@@ -92,66 +92,82 @@ Sprite *ResourceManager::getSprite(std::string label) const {
   return nullptr;
 }
 
-int ResourceManager::loadSound(std::string filename, std::string label) {
+namespace {
+
+// What tells sounds from music in the one way both are loaded and found.
+struct AudioKind {
+  const char *noun;    // "sound", "music"
+  const char *plural;  // in the message of a full table
+  const char *noun_capitalised;
+  const char *load_name;  // "loadSound"
+  // The music's load failure has always been logged under this spelling.
+  const char *failure_name;
+  const char *get_name;  // "getSound"
+};
+
+const AudioKind SOUND_KIND{"sound", "sounds", "Sound", "loadSound", "loadSound", "getSound"};
+const AudioKind MUSIC_KIND{"music", "musics", "Music", "loadMusic", "loadmusic", "getMusic"};
+
+// Loads filename into the next free entry of table (count used, most max)
+// under label; load() opens the file into an entry.
+template <class Entry, class Load>
+int loadAudio(const AudioKind &kind, Entry *table, int &count, int max, const std::string &filename,
+              const std::string &label, Load load) {
   LogManager &log = LogManager::getInstance();
-  if (!isStarted()) {
-    log.writeLog("%s not started!", getType().c_str());
+  if (count == max) {
+    log.writeLog("ResourceManager::%s(): Error! Unable to add more %s (max is %d).", kind.load_name, kind.plural, max);
     return -1;
   }
-  if (m_sound_count == MAX_SOUNDS) {
-    log.writeLog("ResourceManager::loadSound(): Error! Unable to add more sounds (max is %d).", MAX_SOUNDS);
+  // An entry without a label could never be asked for again.
+  if (label.empty()) {
+    log.writeLog("ResourceManager::%s(): Error! Must provide label for %s.", kind.load_name, kind.noun);
     return -1;
   }
-  if (m_sound[m_sound_count].loadSound(filename) == -1) {
-    log.writeLog("ResourceManager::loadSound(): Error! Cannot load sound from file '%s'.", filename.c_str());
+  if (load(table[count], filename) == -1) {
+    log.writeLog("ResourceManager::%s(): Error! Cannot load %s from file '%s'.", kind.failure_name, kind.noun,
+                 filename.c_str());
     return -1;
   }
-  m_sound[m_sound_count].setLabel(label);
-  log.writeLog(1, "ResourceManager::loadSound(): Sound '%s' successfully loaded.", label.c_str());
-  m_sound_count++;
+  table[count].setLabel(label);
+  log.writeLog(1, "ResourceManager::%s(): %s '%s' successfully loaded.", kind.load_name, kind.noun_capitalised,
+               label.c_str());
+  count++;
   return 0;
 }
 
-Sound *ResourceManager::getSound(std::string label) {
+template <class Entry>
+Entry *findAudio(const AudioKind &kind, Entry *table, int count, const std::string &label) {
   LogManager &log = LogManager::getInstance();
-  log.writeLog(5, "ResourceManager::getSound(): Looking for sound '%s'.", label.c_str());
-  for (int i = 0; i < m_sound_count; i++)
-    if (m_sound[i].getLabel() == label) return &m_sound[i];
-  log.writeLog("ResourceManager::getSound(): Warning! Sound '%s' not found.", label.c_str());
+  log.writeLog(5, "ResourceManager::%s(): Looking for %s '%s'.", kind.get_name, kind.noun, label.c_str());
+  for (int i = 0; i < count; i++)
+    if (table[i].getLabel() == label) return &table[i];
+  log.writeLog("ResourceManager::%s(): Warning! %s '%s' not found.", kind.get_name, kind.noun_capitalised,
+               label.c_str());
   return nullptr;
 }
+
+}  // namespace
+
+int ResourceManager::loadSound(std::string filename, std::string label) {
+  if (!isStarted()) {
+    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    return -1;
+  }
+  return loadAudio(SOUND_KIND, m_sound, m_sound_count, MAX_SOUNDS, filename, label,
+                   [](Sound &sound, const std::string &file) { return sound.loadSound(file); });
+}
+
+Sound *ResourceManager::getSound(std::string label) { return findAudio(SOUND_KIND, m_sound, m_sound_count, label); }
 
 int ResourceManager::loadMusic(std::string filename, std::string label) {
-  LogManager &log = LogManager::getInstance();
   if (!isStarted()) {
-    log.writeLog("%s not started!", getType().c_str());
+    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
     return -1;
   }
-  if (m_music_count == MAX_MUSICS) {
-    log.writeLog("ResourceManager::loadMusic(): Error! Unable to add more musics (max is %d).", MAX_MUSICS);
-    return -1;
-  }
-  if (label.empty()) {
-    log.writeLog("ResourceManager::loadMusic(): Error! Must provide label for music.");
-    return -1;
-  }
-  if (m_music[m_music_count].loadMusic(filename) == -1) {
-    log.writeLog("ResourceManager::loadmusic(): Error! Cannot load music from file '%s'.", filename.c_str());
-    return -1;
-  }
-  m_music[m_music_count].setLabel(label);
-  log.writeLog(1, "ResourceManager::loadMusic(): Music '%s' successfully loaded.", label.c_str());
-  m_music_count++;
-  return 0;
+  return loadAudio(MUSIC_KIND, m_music, m_music_count, MAX_MUSICS, filename, label,
+                   [](Music &music, const std::string &file) { return music.loadMusic(file); });
 }
 
-Music *ResourceManager::getMusic(std::string label) {
-  LogManager &log = LogManager::getInstance();
-  log.writeLog(5, "ResourceManager::getMusic(): Looking for music '%s'.", label.c_str());
-  for (int i = 0; i < m_music_count; i++)
-    if (m_music[i].getLabel() == label) return &m_music[i];
-  log.writeLog("ResourceManager::getMusic(): Warning! Music '%s' not found.", label.c_str());
-  return nullptr;
-}
+Music *ResourceManager::getMusic(std::string label) { return findAudio(MUSIC_KIND, m_music, m_music_count, label); }
 
 }  // namespace vt

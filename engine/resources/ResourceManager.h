@@ -41,13 +41,15 @@ class ResourceManager : public Manager {
   /// The first sprite loaded under label, or null.
   Sprite *getSprite(std::string label) const;
 
-  /// Loads a sound file (WAV, OGG or FLAC) under label; 0, or -1 when the file
-  /// cannot be read or MAX_SOUNDS are loaded.
+  /// Loads a sound file (WAV, OGG or FLAC) under label; 0, or -1 when the label
+  /// is empty (the file is then not read), the file cannot be read or
+  /// MAX_SOUNDS are loaded.
   [[nodiscard]] int loadSound(std::string filename, std::string label);
   /// The first sound loaded under label, or null.
   Sound *getSound(std::string label);
   /// Opens a music file under label (it streams from the file while it plays);
-  /// 0, or -1 when it cannot be opened or MAX_MUSICS are loaded.
+  /// 0, or -1 when the label is empty (the file is then not opened), the file
+  /// cannot be opened or MAX_MUSICS are loaded.
   [[nodiscard]] int loadMusic(std::string filename, std::string label);
   /// The first music loaded under label, or null.
   Music *getMusic(std::string label);

@@ -6,7 +6,6 @@
 #include "EventPath.h"
 #include "EventTypes.h"
 #include "LogManager.h"
-#include "PathFind.h"
 #include "PathManager.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
@@ -69,8 +68,7 @@ void Object::dropInterests() {
 
 void Object::releasePathFind() {
   if (m_p_path_find == nullptr) return;
-  PathManager::getInstance().removeJob(m_p_path_find);
-  delete m_p_path_find;
+  PathManager::getInstance().deleteJob(m_p_path_find);
   m_p_path_find = nullptr;
 }
 

@@ -6,7 +6,6 @@
 #include "AttributeReader.h"
 #include "LogManager.h"
 #include "Object.h"
-#include "match.h"
 #include "serialization.h"
 
 namespace vt {

@@ -26,8 +26,7 @@ std::string ViewObject::serialize(std::string attr) {
 
 int ViewObject::deserialize(std::string str) {
   int result = Object::deserialize(str);
-  // The object's reading left this text parsed.
-  AttributeReader in(str, AttributeReader::ALREADY_PARSED);
+  AttributeReader in(str);
   in.logAs("ViewObject::deserialize(): ", 10);
 
   if (std::optional<std::string> view_string = in.readText("view_string")) setViewString(*view_string);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "AttributeReader.h"
 #include "match.h"
 
 namespace {
@@ -42,6 +46,22 @@ TEST(Match, EmptyTextLooksUpTheLastParse) {
 TEST(Match, ManyEmptyElementsKeepOnlyRealItems) {
   EXPECT_EQ(vt::match("a:1,,,,b:2", "b"), "2");
   EXPECT_EQ(vt::match("", "a"), "1");
+}
+
+// Each reader holds what it parsed: another parse in between (a reader
+// inside a reader, or match() itself) takes nothing from it.
+TEST(AttributeReader, ReadersDoNotShareTheirItems) {
+  vt::AttributeReader outer("id:5,name:outer,");
+  vt::AttributeReader inner("name:inner,");
+  vt::match("name:matched,", "");
+  EXPECT_EQ(outer.readText("name"), std::optional<std::string>("outer"));
+  EXPECT_EQ(outer.readInt("id"), std::optional<int>(5));
+  EXPECT_EQ(inner.readText("name"), std::optional<std::string>("inner"));
+  EXPECT_EQ(inner.readInt("id"), std::nullopt);
+  EXPECT_EQ(vt::match("", "name"), "matched");
+  // An empty text has no items, whatever was parsed last.
+  EXPECT_EQ(vt::AttributeReader("").readText("name"), std::nullopt);
+  EXPECT_EQ(vt::AttributeItems("a:1,,b:2").count(), 2);
 }
 
 }  // namespace

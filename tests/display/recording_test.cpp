@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "InputManager.h"
 #include "Recording.h"
 #include "RecordingReader.h"
+#include "test_support.h"
 
 namespace {
 
@@ -192,6 +194,20 @@ TEST(RecordingFormat, MissingFileIsNamed) {
   std::string error;
   EXPECT_EQ(recording.read("/nonexistent/walk.txt", error), -1);
   EXPECT_NE(error.find("'/nonexistent/walk.txt'"), std::string::npos) << error;
+}
+
+// Written whole or not at all: through a temporary file renamed into place.
+TEST(RecordingFormat, IsWrittenWholeOrRefused) {
+  std::string dir = vt_test::makeTempDir();
+  Recording recording;
+  std::string error;
+  ASSERT_EQ(recording.parse(HAND_WRITTEN, error), 0) << error;
+  ASSERT_EQ(recording.write(dir + "/run.txt"), 0);
+  EXPECT_EQ(vt_test::readFile(dir + "/run.txt"), recording.toText());
+  EXPECT_FALSE(std::filesystem::exists(dir + "/run.txt.tmp"));
+  EXPECT_EQ(recording.write(dir + "/missing/run.txt"), -1);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(RecordingFormat, KeyNamesReadBackInAnyCase) {

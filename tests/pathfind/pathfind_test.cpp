@@ -273,6 +273,14 @@ TEST_F(PathFindTest, ANewSearchReplacesThePendingOneAndDyingObjectsDropTheirs) {
   EXPECT_EQ(paths().getJobCount(), 1);
   EXPECT_EQ(paths().addJob(mover->getPathFind()), -1) << "registered once only";
 
+  // A search ended by hand goes from the manager and from its object at once:
+  // the object, deleted later, has nothing left to delete.
+  paths().deleteJob(mover->getPathFind());
+  EXPECT_EQ(mover->getPathFind(), nullptr);
+  EXPECT_EQ(paths().getJobCount(), 0);
+  paths().deleteJob(nullptr);
+
+  ASSERT_EQ(paths().findPath(mover, Vector(20, 3)), 0);
   world().markForDelete(mover);
   world().update();
   EXPECT_EQ(paths().getJobCount(), 0);

@@ -103,8 +103,12 @@ TEST_F(SoundTest, RefusedLoadsSayWhyAndTakeNoEntry) {
   vt_test::LogCapture capture;
   EXPECT_EQ(resources.loadSound(missing, "gone"), -1);
   EXPECT_EQ(resources.loadMusic(missing, "gone"), -1);
-  // The label is checked before the file is touched.
+  // The label is checked before the file is touched, for both: a sound
+  // without a label could never be asked for.
+  EXPECT_EQ(resources.loadSound(missing, ""), -1);
   EXPECT_EQ(resources.loadMusic(missing, ""), -1);
+  EXPECT_EQ(resources.loadSound(tone, ""), -1);
+  EXPECT_EQ(resources.getSound(""), nullptr);
   EXPECT_EQ(resources.getSound("gone"), nullptr);
   EXPECT_EQ(resources.getMusic("gone"), nullptr);
   resources.shutDown();
@@ -115,7 +119,10 @@ TEST_F(SoundTest, RefusedLoadsSayWhyAndTakeNoEntry) {
                                     "SFML: Failed to open sound file \"" + missing + "\" (couldn't open stream)",
                                     "ResourceManager::loadSound(): Error! Cannot load sound from file '" + missing + "'.",
                                     "ResourceManager::loadmusic(): Error! Cannot load music from file '" + missing + "'.",
+                                    "ResourceManager::loadSound(): Error! Must provide label for sound.",
                                     "ResourceManager::loadMusic(): Error! Must provide label for music.",
+                                    "ResourceManager::loadSound(): Error! Must provide label for sound.",
+                                    "ResourceManager::getSound(): Warning! Sound '' not found.",
                                     "ResourceManager::getSound(): Warning! Sound 'gone' not found.",
                                     "ResourceManager::getMusic(): Warning! Music 'gone' not found.",
                                     "ResourceManager not started!",
