@@ -24,6 +24,7 @@
 #include "SharedCounts.h"
 #include "WorldManager.h"
 #include "files.h"
+#include "objectTypes.h"
 #include "serialization.h"
 
 namespace {
@@ -149,7 +150,7 @@ bool SaveGame::inUse() {
 }
 
 int SaveGame::keepGameInProgress() {
-  vt::ObjectList heroes = vt::WorldManager::getInstance().objectsOfType("Hero");
+  vt::ObjectList heroes = vt::WorldManager::getInstance().objectsOfType(HERO_TYPE);
   Hero *hero = heroes.isEmpty() ? nullptr : dynamic_cast<Hero *>(*heroes.begin());
   // No game, or a game won: nothing to continue.
   if (hero == nullptr || hero->isDead() || hero->getRoom() == nullptr) return 0;

@@ -6,6 +6,7 @@
 #include "Room.h"
 #include "WorldManager.h"
 #include "collision.h"
+#include "objectTypes.h"
 #include "resources.h"
 #include "sound.h"
 
@@ -27,7 +28,7 @@ Arrow::Arrow(vt::Vector velocity, vt::Vector position, Room *room) : m_room(room
     setSpeed(0.25f);
   }
   if (m_room != nullptr) m_room->addObject(this);
-  setType("Arrow");
+  setType(ARROW_TYPE);
   setSolidness(vt::SOFT);
   playSound("arrow-shoot");
 }
@@ -37,19 +38,19 @@ Arrow::~Arrow() {}
 int Arrow::eventHandler(const vt::Event *event) {
   if (event->getType() != vt::COLLISION_EVENT) return 0;
   if (m_gone) return 1;
-  if (collisionInvolves(event, "Turret")) return 1;
-  if (vt::Object *portal = collisionPartner(event, "Portal")) {
+  if (collisionInvolves(event, TURRET_TYPE)) return 1;
+  if (vt::Object *portal = collisionPartner(event, PORTAL_TYPE)) {
     vt::LogManager::getInstance().writeLog("hitting portal");
     usePortal(static_cast<Portal *>(portal));
     vanish();
     return 1;
   }
-  if (collisionInvolves(event, "Water") || collisionInvolves(event, "Fizzler") || collisionInvolves(event, "Hero"))
+  if (collisionInvolves(event, WATER_TYPE) || collisionInvolves(event, FIZZLER_TYPE) || collisionInvolves(event, HERO_TYPE))
     return 0;
   // Another arrow: both are arrows, so the other object's type decides.
   const vt::EventCollision *collision = static_cast<const vt::EventCollision *>(event);
   vt::Object *other = collision->getObject1() == this ? collision->getObject2() : collision->getObject1();
-  if (other != nullptr && other->getType() == "Arrow") return 0;
+  if (other != nullptr && other->getType() == ARROW_TYPE) return 0;
   vanish();
   return 1;
 }

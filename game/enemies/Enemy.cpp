@@ -1,9 +1,10 @@
 #include "Enemy.h"
 
 #include "WorldManager.h"
+#include "objectTypes.h"
 
 Enemy::Enemy() : m_hit_slowdown(15), m_hit_countdown(0) {
-  setType("Enemy");
+  setType(ENEMY_TYPE);
   registerInterest(vt::STEP_EVENT);
 }
 

@@ -5,6 +5,7 @@
 #include "Room.h"
 #include "WorldManager.h"
 #include "collision.h"
+#include "objectTypes.h"
 #include "resources.h"
 
 Monster::Monster(vt::Vector position, vt::Vector velocity, int index, Room *room)
@@ -62,19 +63,19 @@ int Monster::handleDetect(const vt::Event *event) {
 }
 
 int Monster::handleChargingCollision(const vt::Event *event) {
-  if (collisionInvolves(event, "Sword")) {
+  if (collisionInvolves(event, SWORD_TYPE)) {
     if (getHitCountdown() == 0) startHitCountdown();
     stopCharge();
     return 1;
   }
-  if (vt::Object *portal = collisionPartner(event, "Portal")) {
+  if (vt::Object *portal = collisionPartner(event, PORTAL_TYPE)) {
     usePortal(static_cast<Portal *>(portal));
     m_gone = true;
     if (m_room != nullptr) m_room->removeObject(this);
     vt::WorldManager::getInstance().markForDelete(this);
     return 1;
   }
-  if (collisionInvolves(event, "Button") || collisionInvolves(event, "Fizzler")) return 1;
+  if (collisionInvolves(event, BUTTON_TYPE) || collisionInvolves(event, FIZZLER_TYPE)) return 1;
   stopCharge();
   return 1;
 }

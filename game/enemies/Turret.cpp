@@ -3,11 +3,12 @@
 #include "Arrow.h"
 #include "EventDetect.h"
 #include "LogManager.h"
+#include "objectTypes.h"
 #include "resources.h"
 
 Turret::Turret(vt::Vector position, Room *room)
     : m_room(room), m_shot_countdown(0), m_shot_slowdown(45) {
-  setType("Turret");
+  setType(TURRET_TYPE);
   showSprite(*this, "turret");
   setSolidness(vt::HARD);
   setPosition(position);

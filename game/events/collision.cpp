@@ -3,7 +3,7 @@
 #include "EventCollision.h"
 #include "Object.h"
 
-vt::Object *collisionPartner(const vt::Event *event, const std::string &type) {
+vt::Object *collisionPartner(const vt::Event *event, ObjectType type) {
   if (event->getType() != vt::COLLISION_EVENT) return nullptr;
   const vt::EventCollision *collision = static_cast<const vt::EventCollision *>(event);
   if (collision->getObject1() != nullptr && collision->getObject1()->getType() == type) return collision->getObject1();
@@ -11,6 +11,6 @@ vt::Object *collisionPartner(const vt::Event *event, const std::string &type) {
   return nullptr;
 }
 
-bool collisionInvolves(const vt::Event *event, const std::string &type) {
+bool collisionInvolves(const vt::Event *event, ObjectType type) {
   return collisionPartner(event, type) != nullptr;
 }

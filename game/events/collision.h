@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "objectTypes.h"
 
 namespace vt {
 class Event;
@@ -10,6 +10,6 @@ class Object;
 // Questions the game's objects ask of a collision event.
 
 // True when either object of a collision event has the given type.
-bool collisionInvolves(const vt::Event *event, const std::string &type);
+bool collisionInvolves(const vt::Event *event, ObjectType type);
 // The object of that type in a collision event, or null.
-vt::Object *collisionPartner(const vt::Event *event, const std::string &type);
+vt::Object *collisionPartner(const vt::Event *event, ObjectType type);

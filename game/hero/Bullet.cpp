@@ -9,12 +9,13 @@
 #include "Wall.h"
 #include "WorldManager.h"
 #include "collision.h"
+#include "objectTypes.h"
 #include "resources.h"
 
 Bullet::Bullet(Hero *hero, bool blue) : m_blue(blue), m_spent(false), m_hero(hero) {
   setSolidness(vt::SOFT);
   showSprite(*this, blue ? "bullet" : "red-bullet");
-  setType("Bullet");
+  setType(BULLET_TYPE);
   // From the hero itself, whichever way it flies: a shot that started beside
   // the hero would start beyond a door, grass or the room's wall he stands at.
   setPosition(hero->getPosition());
@@ -32,7 +33,7 @@ int Bullet::eventHandler(const vt::Event *event) {
   // A move that meets two pieces at once reports both: the first one ends
   // the shot, and the second must not open a portal behind it.
   if (m_spent) return 1;
-  if (vt::Object *wall = collisionPartner(event, "Wall")) {
+  if (vt::Object *wall = collisionPartner(event, WALL_TYPE)) {
     m_spent = true;
     if (static_cast<Wall *>(wall)->isPortalable()) makePortal(wall);
     world.markForDelete(this);
@@ -47,9 +48,9 @@ int Bullet::eventHandler(const vt::Event *event) {
 // and grass, and at fizzlers, which eat it. It flies over water (a window),
 // over the floor's pieces and past monsters, turrets and arrows.
 bool Bullet::stopsShots(const vt::Event *event) {
-  for (const char *type : {"Door", "Locked Door", "Exit Door", "Fizzler"})
+  for (ObjectType type : {DOOR_TYPE, LOCKED_DOOR_TYPE, EXIT_DOOR_TYPE, FIZZLER_TYPE})
     if (collisionInvolves(event, type)) return true;
-  vt::Object *enemy = collisionPartner(event, "Enemy");
+  vt::Object *enemy = collisionPartner(event, ENEMY_TYPE);
   return enemy != nullptr && dynamic_cast<Grass *>(enemy) != nullptr;
 }
 

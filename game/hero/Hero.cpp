@@ -22,6 +22,7 @@
 #include "broadcast.h"
 #include "collision.h"
 #include "geometry.h"
+#include "objectTypes.h"
 #include "resources.h"
 #include "sound.h"
 
@@ -57,7 +58,7 @@ Hero::Hero()
   registerInterest(vt::MSE_EVENT);
   registerInterest(UNLOAD_EVENT);
   registerInterest(DEATH_EVENT);
-  setType("Hero");
+  setType(HERO_TYPE);
   vt::Box boundary = worldBoundary();
   setPosition(vt::Vector(boundary.getHorizontal() * 0.5f, boundary.getVertical() * 0.5f));
   m_entry = getPosition();
@@ -325,7 +326,7 @@ bool Hero::arrivalBlocked(const Room *next, vt::Vector arrival) const {
   vt::ObjectList room_objects = next->getObjects();
   for (vt::Object *other : room_objects) {
     // A cube the hero arrives on is simply picked up by its next step.
-    if (other->getSolidness() == vt::HARD && other->getType() != "Cube" &&
+    if (other->getSolidness() == vt::HARD && other->getType() != CUBE_TYPE &&
         vt::boxIntersectsBox(hero, vt::getWorldBox(other)))
       return true;
   }
@@ -333,20 +334,20 @@ bool Hero::arrivalBlocked(const Room *next, vt::Vector arrival) const {
 }
 
 void Hero::handleCollision(const vt::Event *event) {
-  if (vt::Object *portal = collisionPartner(event, "Portal")) {
+  if (vt::Object *portal = collisionPartner(event, PORTAL_TYPE)) {
     vt::LogManager::getInstance().writeLog("hitting portal");
     usePortal(static_cast<Portal *>(portal));
-  } else if (vt::Object *power_up = collisionPartner(event, "PowerUp")) {
+  } else if (vt::Object *power_up = collisionPartner(event, POWER_UP_TYPE)) {
     int variant = static_cast<PowerUp *>(power_up)->getVariant();
     if (variant == POWERUP_PORTAL_GUN) m_has_portal_gun = true;
     if (variant == POWERUP_SWORD) m_has_sword = true;
-  } else if (vt::Object *cube = collisionPartner(event, "Cube")) {
+  } else if (vt::Object *cube = collisionPartner(event, CUBE_TYPE)) {
     // One cube at a time: with one in hand, another lies HARD in the way.
     if (m_carried_cube != nullptr) return;
     m_carried_cube = static_cast<Cube *>(cube);
     m_carried_cube->setCarrier(this);
     m_carried_cube->setSolidness(vt::SPECTRAL);
-  } else if (collisionInvolves(event, "Fizzler")) {
+  } else if (collisionInvolves(event, FIZZLER_TYPE)) {
     vt::LogManager::getInstance().writeLog("Hitting fizzler wall");
     dropPortals(true);
   }

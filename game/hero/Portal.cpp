@@ -4,6 +4,7 @@
 #include "LogManager.h"
 #include "WorldManager.h"
 #include "collision.h"
+#include "objectTypes.h"
 #include "resources.h"
 #include "sound.h"
 
@@ -13,7 +14,7 @@ Portal::Portal(vt::Vector position, Portal *previous, bool blue, int side)
   setPosition(position);
   registerInterest(vt::STEP_EVENT);
   setAltitude(0);
-  setType("Portal");
+  setType(PORTAL_TYPE);
   vt::LogManager::getInstance().writeLog("making portal");
   showSprite(*this, blue ? "blue-portal" : "red-portal");
   playSound("blue-portal-open");
@@ -29,7 +30,7 @@ int Portal::eventHandler(const vt::Event *event) {
   }
   if (event->getType() != vt::COLLISION_EVENT) return 0;
   // A portal on water is unusable for good, so it stops re-testing.
-  if (collisionInvolves(event, "Water")) {
+  if (collisionInvolves(event, WATER_TYPE)) {
     m_usable = false;
     unregisterInterest(vt::STEP_EVENT);
   }

@@ -3,9 +3,10 @@
 #include "DisplayManager.h"
 #include "EventMouse.h"
 #include "WorldManager.h"
+#include "objectTypes.h"
 
 Reticle::Reticle() {
-  setType("Reticle");
+  setType(RETICLE_TYPE);
   setSolidness(vt::SPECTRAL);
   setAltitude(vt::MAX_ALTITUDE);
   registerInterest(vt::MSE_EVENT);

@@ -3,12 +3,13 @@
 #include "EventUnload.h"
 #include "EventView.h"
 #include "broadcast.h"
+#include "objectTypes.h"
 #include "resources.h"
 #include "sound.h"
 
 Chest::Chest(vt::Vector position, int index) {
   showSprite(*this, "chest");
-  setType("Chest");
+  setType(CHEST_TYPE);
   setPosition(position);
   setSolidness(vt::HARD);
   setIndex(index);

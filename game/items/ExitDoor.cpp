@@ -11,6 +11,7 @@
 #include "WorldManager.h"
 #include "broadcast.h"
 #include "collision.h"
+#include "objectTypes.h"
 #include "resources.h"
 
 namespace {
@@ -22,7 +23,7 @@ const int DOOR_GONE_AT = 110;
 ExitDoor::ExitDoor(vt::Vector position, int index, Room *room)
     : m_animation_counter(0), m_opening(false), m_room(room) {
   showSprite(*this, "exitdoor");
-  setType("Exit Door");
+  setType(EXIT_DOOR_TYPE);
   setPosition(position);
   setSolidness(vt::HARD);
   setIndex(index);
@@ -41,7 +42,7 @@ int ExitDoor::eventHandler(const vt::Event *event) {
     stepOpening();
     return 1;
   }
-  if (event->getType() == vt::COLLISION_EVENT && collisionInvolves(event, "Hero")) {
+  if (event->getType() == vt::COLLISION_EVENT && collisionInvolves(event, HERO_TYPE)) {
     activate();
     return 1;
   }

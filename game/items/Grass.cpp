@@ -3,6 +3,7 @@
 #include "EventUnload.h"
 #include "broadcast.h"
 #include "collision.h"
+#include "objectTypes.h"
 #include "resources.h"
 #include "sound.h"
 
@@ -14,7 +15,7 @@ Grass::Grass(vt::Vector position, int index) {
 
 int Grass::eventHandler(const vt::Event *event) {
   if (event->getType() != vt::COLLISION_EVENT) return Enemy::eventHandler(event);
-  if (collisionInvolves(event, "Sword") && getHitCountdown() == 0) {
+  if (collisionInvolves(event, SWORD_TYPE) && getHitCountdown() == 0) {
     playSound("breakable");
     broadcast(EventUnload(this));
   }

@@ -2,12 +2,13 @@
 
 #include "EventCollision.h"
 #include "collision.h"
+#include "objectTypes.h"
 
 Item::Item() : m_index(-1) {}
 
 int Item::eventHandler(const vt::Event *event) {
   if (event->getType() != vt::COLLISION_EVENT) return 0;
-  if (collisionInvolves(event, "Hero")) activate();
+  if (collisionInvolves(event, HERO_TYPE)) activate();
   return 1;
 }
 

@@ -2,11 +2,12 @@
 
 #include "EventUnload.h"
 #include "broadcast.h"
+#include "objectTypes.h"
 #include "resources.h"
 #include "sound.h"
 
 PowerUp::PowerUp(vt::Vector position, int index, int variant) : m_variant(variant) {
-  setType("PowerUp");
+  setType(POWER_UP_TYPE);
   showSprite(*this, variant == POWERUP_PORTAL_GUN ? "pu-portals" : "pu-sword");
   setPosition(position);
   setSolidness(vt::HARD);

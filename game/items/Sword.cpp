@@ -2,11 +2,12 @@
 
 #include "Hero.h"
 #include "WorldManager.h"
+#include "objectTypes.h"
 #include "resources.h"
 #include "sound.h"
 
 Sword::Sword(Hero *hero, Facing facing) : m_hero(hero), m_facing(facing), m_lifetime(15) {
-  setType("Sword");
+  setType(SWORD_TYPE);
   switch (facing) {
     case FACING_UP:
       showSprite(*this, "sword-u");

@@ -4,12 +4,13 @@
 #include "EventUnload.h"
 #include "broadcast.h"
 #include "collision.h"
+#include "objectTypes.h"
 #include "resources.h"
 
 Button::Button(vt::Vector position, int index, int id, bool latched)
     : m_id(id), m_count(0), m_hold_steps(4), m_pressed(false), m_latched(latched) {
   setIndex(index);
-  setType("Button");
+  setType(BUTTON_TYPE);
   showSprite(*this, "button-off");
   setSolidness(vt::SOFT);
   setAltitude(1);
@@ -25,11 +26,11 @@ int Button::eventHandler(const vt::Event *event) {
     return 1;
   }
   if (event->getType() != vt::COLLISION_EVENT) return 0;
-  if (collisionInvolves(event, "Hero") || collisionInvolves(event, "Cube") || collisionInvolves(event, "Enemy")) {
+  if (collisionInvolves(event, HERO_TYPE) || collisionInvolves(event, CUBE_TYPE) || collisionInvolves(event, ENEMY_TYPE)) {
     m_pressed = true;
     m_count = m_hold_steps;
     broadcast(EventButton(m_id, BUTTON_PRESSED));
-  } else if (collisionInvolves(event, "Arrow")) {
+  } else if (collisionInvolves(event, ARROW_TYPE)) {
     m_pressed = true;
     m_latched = true;
     broadcast(EventButton(m_id, BUTTON_LATCHED));

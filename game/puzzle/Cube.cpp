@@ -1,11 +1,12 @@
 #include "Cube.h"
 
 #include "WorldManager.h"
+#include "objectTypes.h"
 #include "resources.h"
 
 Cube::Cube(vt::Vector position, int index) : m_carrier(nullptr) {
   setIndex(index);
-  setType("Cube");
+  setType(CUBE_TYPE);
   showSprite(*this, "cube");
   setSolidness(vt::HARD);
   setPosition(position);

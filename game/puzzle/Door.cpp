@@ -6,12 +6,13 @@
 #include "Monster.h"
 #include "WorldManager.h"
 #include "broadcast.h"
+#include "objectTypes.h"
 #include "resources.h"
 
 Door::Door(vt::Vector position, int index, int id, DoorOrientation orientation)
     : m_id(id), m_home(position), m_open(false), m_waiting(false) {
   setIndex(index);
-  setType("Door");
+  setType(DOOR_TYPE);
   showSprite(*this, orientation == DOOR_HORIZONTAL ? "door_h" : "door_v");
   setPosition(position);
   registerInterest(BUTTON_EVENT);
@@ -73,7 +74,7 @@ vt::Object *Door::blockerAtHome() const {
   vt::ObjectList found = vt::WorldManager::getInstance().getCollisions(this, m_home);
   for (vt::Object *other : found) {
     if (other == this || other->getSolidness() != vt::HARD) continue;
-    if (other->getType() == "Hero" || other->getType() == "Cube" || dynamic_cast<Monster *>(other) != nullptr)
+    if (other->getType() == HERO_TYPE || other->getType() == CUBE_TYPE || dynamic_cast<Monster *>(other) != nullptr)
       return other;
   }
   return nullptr;

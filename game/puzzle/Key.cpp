@@ -3,12 +3,13 @@
 #include "EventUnload.h"
 #include "EventView.h"
 #include "broadcast.h"
+#include "objectTypes.h"
 #include "resources.h"
 #include "sound.h"
 
 Key::Key(vt::Vector position, int index) {
   showSprite(*this, "key");
-  setType("Key");
+  setType(KEY_TYPE);
   setPosition(position);
   setSolidness(vt::HARD);
   setIndex(index);

@@ -4,11 +4,12 @@
 #include "EventView.h"
 #include "SharedCounts.h"
 #include "broadcast.h"
+#include "objectTypes.h"
 #include "resources.h"
 
 LockedDoor::LockedDoor(vt::Vector position, int index, std::string sprite) {
   showSprite(*this, sprite);
-  setType("Locked Door");
+  setType(LOCKED_DOOR_TYPE);
   setPosition(position);
   setSolidness(vt::HARD);
   setIndex(index);

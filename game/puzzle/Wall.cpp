@@ -1,5 +1,6 @@
 #include "Wall.h"
 
+#include "objectTypes.h"
 #include "resources.h"
 
 Wall::Wall(bool portalable) : m_kind(WALL_OTHER), m_portalable(portalable) {}
@@ -19,14 +20,14 @@ void Wall::setKind(int kind) {
       showSprite(*this, m_portalable ? "n_1_p" : "n_1");
       break;
     case WALL_WATER:
-      setType("Water");
+      setType(WATER_TYPE);
       setSolidness(vt::HARD);
       setAltitude(0);
       showSprite(*this, "water_tile");
       break;
     case WALL_FIZZLER:
     case WALL_FIZZLER_V:
-      setType("Fizzler");
+      setType(FIZZLER_TYPE);
       setSolidness(vt::SOFT);
       setAltitude(0);
       showSprite(*this, kind == WALL_FIZZLER ? "fizzler" : "fizzler-v");

@@ -19,6 +19,7 @@
 #include "Wall.h"
 #include "WorldManager.h"
 #include "broadcast.h"
+#include "objectTypes.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ void Room::read() {
 void Room::load() {
   for (const WallRecord &record : m_walls) {
     Wall *wall = new Wall(record.portalable);
-    wall->setType("Wall");
+    wall->setType(WALL_TYPE);
     wall->setPosition(vt::Vector(record.x, record.y));
     wall->setSolidness(vt::HARD);
     wall->setKind(record.kind);
@@ -199,7 +200,7 @@ void Room::load() {
   // Every door hears its buttons' starting state once all objects exist.
   vt::ObjectList loaded = m_objects;
   for (vt::Object *object : loaded)
-    if (object->getType() == "Button") broadcast(EventButton(static_cast<Button *>(object)->getId(), BUTTON_RELEASED));
+    if (object->getType() == BUTTON_TYPE) broadcast(EventButton(static_cast<Button *>(object)->getId(), BUTTON_RELEASED));
 }
 
 vt::Object *Room::create(const ItemRecord &record) {
@@ -250,7 +251,7 @@ void Room::forget(vt::Object *object) {
     }
     break;
   }
-  if (object->getType() == "Button") return;
+  if (object->getType() == BUTTON_TYPE) return;
   log.writeLog("item id: %d", index);
   vt::WorldManager::getInstance().markForDelete(object);
   m_objects.remove(object);

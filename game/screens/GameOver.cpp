@@ -3,10 +3,11 @@
 #include "GameStart.h"
 #include "Sprite.h"
 #include "WorldManager.h"
+#include "objectTypes.h"
 #include "sound.h"
 
 GameOver::GameOver() : m_time_to_live(0) {
-  setType("GameOver");
+  setType(GAME_OVER_TYPE);
   if (setSprite("gameover") == 0) {
     const vt::Sprite *sprite = getAnimation().getSprite();
     m_time_to_live = sprite->getSlowdown() * sprite->getFrameCount();

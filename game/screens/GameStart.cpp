@@ -18,10 +18,11 @@
 #include "SharedCounts.h"
 #include "Sprite.h"
 #include "WorldManager.h"
+#include "objectTypes.h"
 #include "resources.h"
 
 GameStart::GameStart() {
-  setType("GameStartr");
+  setType(GAME_START_TYPE);
   showSprite(*this, "gamestart");
   vt::Box boundary = vt::WorldManager::getInstance().getBoundary();
   int width = static_cast<int>(boundary.getHorizontal());

@@ -3,6 +3,7 @@
 #include "EventStep.h"
 #include "Hero.h"
 #include "WorldManager.h"
+#include "objectTypes.h"
 
 std::string carriedText(bool sword, bool portal_gun, bool cube) {
   std::string items;
@@ -18,7 +19,7 @@ std::string carriedText(bool sword, bool portal_gun, bool cube) {
 }
 
 Inventory::Inventory() {
-  setType("Inventory");
+  setType(INVENTORY_TYPE);
   setLocation(vt::BOTTOM_CENTER);
   setBorder(false);
   setDrawValue(false);
@@ -31,7 +32,7 @@ Inventory::~Inventory() {}
 
 int Inventory::eventHandler(const vt::Event *event) {
   if (event->getType() != vt::STEP_EVENT) return ViewObject::eventHandler(event);
-  vt::ObjectList heroes = vt::WorldManager::getInstance().objectsOfType("Hero");
+  vt::ObjectList heroes = vt::WorldManager::getInstance().objectsOfType(HERO_TYPE);
   if (heroes.isEmpty()) return 1;
   const Hero *hero = static_cast<const Hero *>(*heroes.begin());
   std::string text = carriedText(hero->hasSword(), hero->hasPortalGun(), hero->getCarriedCube() != nullptr);
