@@ -61,6 +61,7 @@ class Hero : public vt::Object {
   vt::Object *hardAt(const vt::Object *object, vt::Vector where, const vt::Object *ignored) const;
   void handleCollision(const vt::Event *event);
   void usePortal(Portal *entered);
+  void pickUpCube(Cube *cube);
   void putCubeDown();
   void returnToStartRoom();
   // Marks the portals for deletion, first first, then second, and forgets both.
