@@ -3,7 +3,7 @@
 #include "Config.h"
 #include "InputRecorder.h"
 
-const char *const CommandLine::USAGE = "usage: vantor [--replay FILE [--headless]] [--record FILE]";
+const char *const CommandLine::USAGE = "usage: vantor [--replay FILE [--headless]] [--record FILE] | vantor --pieces";
 
 int CommandLine::parse(int argc, const char *const *argv, std::string &error) {
   for (int i = 1; i < argc; i++) {
@@ -16,12 +16,18 @@ int CommandLine::parse(int argc, const char *const *argv, std::string &error) {
       (argument == "--record" ? m_record_file : m_replay_file) = argv[++i];
     } else if (argument == "--headless") {
       m_headless = true;
+    } else if (argument == "--pieces") {
+      m_print_pieces = true;
     } else {
       // A mistyped option must not start a game nobody asked for.
       error = (argument.size() > 1 && argument[0] == '-' ? "unknown option '" : "unexpected argument '") + argument +
               "'";
       return -1;
     }
+  }
+  if (m_print_pieces && argc != 2) {
+    error = "--pieces takes no other option";
+    return -1;
   }
   if (!m_record_file.empty() && m_record_file == m_replay_file) {
     error = "--record would overwrite the recording being replayed";

@@ -3,8 +3,9 @@
 #include <string>
 
 // The program's options: record the run, replay a recording (with or without
-// a window), or both (a replay recorded again, with world checks). Anything
-// else on the command line is refused.
+// a window), or both (a replay recorded again, with world checks); or print
+// the table of room pieces for the data checker. Anything else on the command
+// line is refused.
 class CommandLine {
  public:
   // 0; or -1 with error saying what is wrong.
@@ -16,6 +17,8 @@ class CommandLine {
   std::string getRecordFile() const { return m_record_file; }
   std::string getReplayFile() const { return m_replay_file; }
   bool getHeadless() const { return m_headless; }
+  // --pieces: print the table of room pieces and start nothing.
+  bool getPrintPieces() const { return m_print_pieces; }
 
   static const char *const USAGE;
 
@@ -23,4 +26,5 @@ class CommandLine {
   std::string m_record_file;
   std::string m_replay_file;
   bool m_headless = false;
+  bool m_print_pieces = false;
 };

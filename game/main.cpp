@@ -18,6 +18,7 @@
 #include "Room.h"
 #include "RoomGraph.h"
 #include "SaveGame.h"
+#include "pieces.h"
 #include "resources.h"
 
 namespace {
@@ -93,9 +94,14 @@ std::string roomsProblem() {
 int main(int argc, char **argv) {
   CommandLine options;
   std::string error;
-  if (options.parse(argc, argv, error) != 0 || options.apply(error) != 0) {
+  if (options.parse(argc, argv, error) != 0 || (!options.getPrintPieces() && options.apply(error) != 0)) {
     std::fprintf(stderr, "vantor: %s\n%s\n", error.c_str(), CommandLine::USAGE);
     return EXIT_BAD_COMMAND_LINE;
+  }
+  // For the data checker: the game's table of room pieces, and nothing else.
+  if (options.getPrintPieces()) {
+    std::fputs(piecesText().c_str(), stdout);
+    return 0;
   }
   // Made before the handlers, which must not be the first to construct them.
   vt::GameManager &game_manager = vt::GameManager::getInstance();

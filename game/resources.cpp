@@ -67,6 +67,12 @@ const char *const SOUNDS[] = {"breakable", "equip-sword", "equip-orb",        "s
 
 static_assert(sizeof(SPRITES) / sizeof(SPRITES[0]) == SPRITE_COUNT, "SPRITE_COUNT counts every sprite of the table");
 
+std::vector<std::string> spriteLabels() {
+  std::vector<std::string> labels;
+  for (const auto &sprite : SPRITES) labels.push_back(sprite[0]);
+  return labels;
+}
+
 int loadResources() {
   vt::ResourceManager &resources = vt::ResourceManager::getInstance();
   int missing = 0;

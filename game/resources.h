@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vt {
 class Object;
@@ -8,6 +9,9 @@ class Object;
 
 // The number of sprites the game loads.
 const int SPRITE_COUNT = 47;
+
+// The labels of every sprite the game loads, in loading order.
+std::vector<std::string> spriteLabels();
 
 // Loads every sprite, sound and the music the game uses, by label. Returns the
 // number of sprites that did not load: the game cannot be shown without them,

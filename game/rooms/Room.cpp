@@ -4,22 +4,14 @@
 #include <fstream>
 
 #include "Button.h"
-#include "Chest.h"
-#include "Cube.h"
-#include "Door.h"
 #include "EventButton.h"
-#include "ExitDoor.h"
-#include "Grass.h"
-#include "Key.h"
-#include "LockedDoor.h"
+#include "Item.h"
 #include "LogManager.h"
-#include "Monster.h"
-#include "PowerUp.h"
-#include "Turret.h"
 #include "Wall.h"
 #include "WorldManager.h"
 #include "broadcast.h"
 #include "objectTypes.h"
+#include "pieces.h"
 
 namespace {
 
@@ -134,47 +126,17 @@ void Room::read() {
       default: break;
     }
 
+    const Piece *piece = pieceOfLegend(cell);
+    if (piece == nullptr) continue;
     ItemRecord item;
-    item.x = cellX(column);
+    item.kind = piece->kind;
+    item.variant = piece->variant;
+    item.x = cellX(column) + piece->x_shift;
     item.y = cellY(row);
-    switch (cell) {
-      case 'K': item.kind = ITEM_KEY; break;
-      case 'l': item.kind = ITEM_LOCKED_DOOR_H; break;
-      case 'L': item.kind = ITEM_LOCKED_DOOR_V; break;
-      case 'T': item.kind = ITEM_TURRET; break;
-      case 'B':
-        item.kind = ITEM_BUTTON;
-        item.id = id;
-        break;
-      case 'd':
-      case 'D':
-        item.kind = cell == 'd' ? ITEM_DOOR_H : ITEM_DOOR_V;
-        item.id = id;
-        // The id letter shares the door's place and is not read as a cell of
-        // its own, unless the id's value is a digit's code ('0' to '9', which
-        // the characters '1' down to '(' give).
-        if (!(id >= '0' && id <= '9') && column + 1 < ROOM_COLUMNS) {
-          item.x = cellX(column + 1);
-          i++;
-        }
-        break;
-      case 'C': item.kind = ITEM_CUBE; break;
-      case 'c': item.kind = ITEM_CHEST; break;
-      case 'G':
-        item.kind = ITEM_POWERUP;
-        item.variant = POWERUP_PORTAL_GUN;
-        break;
-      case 'S':
-        item.kind = ITEM_POWERUP;
-        item.variant = POWERUP_SWORD;
-        break;
-      case 'M': item.kind = ITEM_MONSTER; break;
-      case 'b': item.kind = ITEM_GRASS; break;
-      case 'E':
-        item.kind = ITEM_EXIT_DOOR;
-        item.x = static_cast<float>(2.0 * column + 5);
-        break;
-      default: continue;
+    if (piece->id_rule != ID_NONE) item.id = id;
+    if (piece->id_rule == ID_NEXT_CELL_TAKEN && !(id >= '0' && id <= '9') && column + 1 < ROOM_COLUMNS) {
+      item.x = cellX(column + 1) + piece->x_shift;
+      i++;
     }
     item.index = item_count++;
     m_items.push_back(item);
@@ -204,23 +166,8 @@ void Room::load() {
 }
 
 vt::Object *Room::create(const ItemRecord &record) {
-  vt::Vector position(record.x, record.y);
-  switch (record.kind) {
-    case ITEM_KEY: return new Key(position, record.index);
-    case ITEM_LOCKED_DOOR_H: return new LockedDoor(position, record.index, "door_locked_h");
-    case ITEM_LOCKED_DOOR_V: return new LockedDoor(position, record.index, "door_locked_v");
-    case ITEM_TURRET: return new Turret(position, this);
-    case ITEM_BUTTON: return new Button(position, record.index, record.id, record.latched);
-    case ITEM_DOOR_H: return new Door(position, record.index, record.id, DOOR_HORIZONTAL);
-    case ITEM_DOOR_V: return new Door(position, record.index, record.id, DOOR_VERTICAL);
-    case ITEM_CUBE: return new Cube(position, record.index);
-    case ITEM_CHEST: return new Chest(position, record.index);
-    case ITEM_POWERUP: return new PowerUp(position, record.index, record.variant);
-    case ITEM_MONSTER: return new Monster(position, vt::Vector(0, 0), record.index, this);
-    case ITEM_GRASS: return new Grass(position, record.index);
-    case ITEM_EXIT_DOOR: return new ExitDoor(position, record.index, this);
-    default: return nullptr;
-  }
+  const Piece *piece = pieceOfKind(record.kind);
+  return piece != nullptr ? piece->create(record, this) : nullptr;
 }
 
 int Room::restoreItemRecord(const ItemRecord &saved) {

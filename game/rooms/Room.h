@@ -11,7 +11,8 @@
 #include "Vector.h"
 #include "WallRecord.h"
 
-// Item kinds of the room file legend.
+// The kinds of item the game's code names. Every kind, these and any other,
+// is a row of the table of pieces (pieces.h), which gives its number.
 enum ItemKind {
   ITEM_KEY = 0,
   ITEM_LOCKED_DOOR_H = 1,

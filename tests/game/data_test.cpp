@@ -10,20 +10,13 @@
 #include "ResourceManager.h"
 #include "Room.h"
 #include "RoomGraph.h"
+#include "pieces.h"
+#include "resources.h"
 #include "shell_support.h"
 #include "test_support.h"
 
 namespace {
 
-const char *const SPRITE_LABELS[] = {
-    "h_1",         "v_1",          "n_1",        "water_tile", "fizzler",    "fizzler-v",         "door_locked_v",
-    "door_locked_h", "door_v",     "door_h",     "h_1_p",      "v_1_p",      "n_1_p",             "blue-portal",
-    "red-portal",  "bullet",       "red-bullet", "chest",      "hero-up",    "hero-down",         "hero-left",
-    "hero-right",  "hero-dead",    "key",        "turret",     "arrow-u",    "arrow-d",           "arrow-l",
-    "arrow-r",     "button-on",    "button-off", "cube",       "monster",    "breakable",         "exitdoor",
-    "animated-exitdoor", "orbicon", "orbicon-collected",       "pu-portals", "pu-sword",          "sword-u",
-    "sword-d",     "sword-l",      "sword-r",    "empty",      "gameover",   "gamestart",
-};
 const char *const SOUND_LABELS[] = {"breakable", "equip-sword", "equip-orb",        "sword-slash",      "arrow-shoot",
                                     "win",       "keys",        "blue-portal-open", "blue-portal-shoot", "blocked"};
 
@@ -37,8 +30,11 @@ TEST_F(DataTest, EverySpriteSoundAndTheMusicLoad) {
     EXPECT_FALSE(vt_test::contains(line, "Warning")) << line;
   }
   vt::ResourceManager &resources = vt::ResourceManager::getInstance();
-  EXPECT_EQ(std::size(SPRITE_LABELS), 47u);
-  for (const char *label : SPRITE_LABELS) EXPECT_NE(resources.getSprite(label), nullptr) << label;
+  std::vector<std::string> labels = spriteLabels();
+  EXPECT_EQ(labels.size(), static_cast<std::size_t>(SPRITE_COUNT));
+  for (const std::string &label : labels) EXPECT_NE(resources.getSprite(label), nullptr) << label;
+  // Every room piece shows a sprite the game loads.
+  for (const Piece &piece : roomPieces()) EXPECT_NE(resources.getSprite(piece.sprite), nullptr) << piece.legend;
   for (const char *label : SOUND_LABELS) EXPECT_NE(resources.getSound(label), nullptr) << label;
   EXPECT_NE(resources.getMusic("game-music"), nullptr);
 }

@@ -4,11 +4,15 @@ rules, every room file against the room format and the room graph, and, by a
 walk of the hero's collision box over each room, that the rooms can be played
 through.
 
-Usage: check_data.py [DATA_DIR] [-v]
+Usage: check_data.py [DATA_DIR] [--game PROGRAM] [-v]
+The room pieces (legend characters, sprites, ids) come from the game itself:
+PROGRAM --pieces prints its table. Without --game the program is the
+environment's VANTOR_GAME, or build/vantor in the repository.
 Exit status 0 when everything holds, 1 otherwise (each fault is printed).
 """
 import os
 import re
+import subprocess
 import sys
 
 DATA = "data"
@@ -222,6 +226,51 @@ TOOL_GATES = {"sword": ["05", "11", "12", "13", "14", "15.2", "16", "17", "18", 
                       "16", "17", "18", "19", "20", "21", "22"]}
 OPPOSITE = {"N": "S", "S": "N", "E": "W", "W": "E"}
 WALL_CHARS = "PX"
+# The other wall pieces: water and the two fizzler fields.
+WALL_PIECE_CHARS = "PXWFf"
+
+
+# --- the game's table of room pieces ------------------------------------------
+
+class Piece:
+    """One row of the game's table: what a legend character makes."""
+
+    def __init__(self, legend, kind, name, sprite, solid, id_rule, x_shift):
+        self.legend, self.kind, self.name, self.sprite = legend, int(kind), name, sprite
+        self.solid, self.id_rule, self.x_shift = solid, id_rule, float(x_shift)
+
+
+# Legend character -> Piece, read from the game before the rooms.
+PIECES = {}
+REPO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def find_game():
+    return os.environ.get("VANTOR_GAME") or os.path.join(REPO, "build", "vantor")
+
+
+def load_pieces(game):
+    """The table `game --pieces` prints; {} (with a fault) when it cannot be had."""
+    try:
+        run = subprocess.run([game, "--pieces"], capture_output=True, text=True, timeout=60)
+    except OSError as error:
+        fault("the game program %s cannot be run for its table of pieces (%s); give it with --game" % (game, error))
+        return {}
+    if run.returncode != 0:
+        fault("%s --pieces failed: %s" % (game, run.stderr.strip()))
+        return {}
+    pieces = {}
+    for line in run.stdout.splitlines():
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        if len(fields) != 7 or len(fields[0]) != 1:
+            fault("%s --pieces: a row that is not 7 columns: %r" % (game, line))
+            continue
+        pieces[fields[0]] = Piece(*fields)
+    if not pieces:
+        fault("%s --pieces printed no piece" % game)
+    return pieces
 
 
 _F32 = {}
@@ -304,29 +353,20 @@ def read_room(name):
         elif ch in "Ff":
             objs.append(Obj("fizzler", "fizzler" if ch == "F" else "fizzler-v", x, y, "SOFT",
                             cell=(r, c)))
-        elif ch in "KlLTBdDCcGSMbE":
+        elif ch in PIECES:
+            piece = PIECES[ch]
             ident = None
-            if ch in "BdD":
+            if piece.id_rule != "none":
                 ident = 97 - (ord(nxt) if nxt is not None else 97)
                 if nxt is None:
                     fault("%s: a button or door in the very last cell" % path)
-            if ch in "dD" and not (48 <= ident <= 57) and c + 1 < COLS:
+            if piece.id_rule == "next-taken" and not (48 <= ident <= 57) and c + 1 < COLS:
                 x, _ = cell_pos(r, c + 1)
                 skip = i + 1
-            if ch == "E":
-                x = f32(2.0 * c + 5.0)
-            label, kind, solid = {
-                "K": ("key", "key", "HARD"), "l": ("door_locked_h", "locked", "HARD"),
-                "L": ("door_locked_v", "locked", "HARD"), "T": ("turret", "turret", "HARD"),
-                "B": ("button-off", "button", "SOFT"), "d": ("door_h", "door", "HARD"),
-                "D": ("door_v", "door", "HARD"), "C": ("cube", "cube", "HARD"),
-                "c": ("chest", "chest", "HARD"), "G": ("pu-portals", "gun", "HARD"),
-                "S": ("pu-sword", "sword", "HARD"), "M": ("monster", "monster", "HARD"),
-                "b": ("breakable", "grass", "HARD"), "E": ("exitdoor", "exit", "HARD"),
-            }[ch]
-            objs.append(Obj(kind, label, x, y, solid, ident=ident, index=index, cell=(r, c),
+            x = f32(x + piece.x_shift)
+            objs.append(Obj(piece.name, piece.sprite, x, y, piece.solid, ident=ident, index=index, cell=(r, c),
                             char=ch, nxt=nxt))
-            if ch == "E":
+            if piece.name == "exit":
                 for k in range(5):
                     objs.append(Obj("icon", "orbicon", f32(x + 3 * k - 6), y, "HARD",
                                     index=-1, cell=(r, c)))
@@ -371,7 +411,7 @@ def check_room_format(name, grid, objs, sides):
     for i in buttons - doors:
         fault("%s: button id %d has no door" % (path, i))
     for o in objs:
-        if o.kind in ("button", "door") and o.nxt in "PXWFfKlLTBdDCcGSMbE" and o.kind == "button":
+        if o.kind == "button" and o.nxt is not None and (o.nxt in WALL_PIECE_CHARS or o.nxt in PIECES):
             fault("%s: the button at %r is followed by the legend character '%s'"
                   % (path, o.cell, o.nxt))
     return opening
@@ -1247,11 +1287,20 @@ def side_of_arrival(x, y):
 
 
 def main():
-    global DATA, VERBOSE, WORLD_W, WORLD_H
+    global DATA, VERBOSE, WORLD_W, WORLD_H, PIECES
     args = [a for a in sys.argv[1:] if a != "-v"]
     VERBOSE = "-v" in sys.argv[1:]
+    game = find_game()
+    if "--game" in args:
+        at = args.index("--game")
+        if at + 1 >= len(args):
+            print("--game needs the game program")
+            return 1
+        game = args[at + 1]
+        del args[at:at + 2]
     if args:
         DATA = args[0]
+    PIECES = load_pieces(game)
     WORLD_W, WORLD_H = world_size()
     sizes = check_sprites()
     if "hero-up" in sizes:

@@ -3,7 +3,9 @@
 that passes the room checks, and copies of it each broken in one way the
 checker must report, naming the room, row and column.
 
-Usage: test_check_data.py DATA_DIR   (the game's data, for its sprites)
+Usage: test_check_data.py DATA_DIR [--game PROGRAM]
+(the game's data, for its sprites; the game program, for its table of pieces,
+found as check_data.py finds it when not given)
 """
 import contextlib
 import io
@@ -142,6 +144,14 @@ class CheckerFixtures(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    program = check_data.find_game()
+    if "--game" in sys.argv[1:-1]:
+        at = sys.argv.index("--game")
+        program = sys.argv[at + 1]
+        del sys.argv[at:at + 2]
     if len(sys.argv) > 1:
         GAME_DATA = sys.argv.pop(1)
+    check_data.PIECES = check_data.load_pieces(program)
+    if not check_data.PIECES:
+        sys.exit(1)
     unittest.main()

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "Turret.h"
 #include "Wall.h"
 #include "WorldManager.h"
+#include "pieces.h"
 #include "shell_support.h"
 #include "test_support.h"
 
@@ -311,6 +313,45 @@ TEST_F(RoomLoading, EachRecordBecomesAnObjectOfItsClass) {
   EXPECT_EQ(listener->heard[0].id, 0);
   EXPECT_EQ(listener->heard[0].value, BUTTON_RELEASED);
   EXPECT_EQ(listener->heard[0].objects_in_world, vt::WorldManager::getInstance().getAllObjects(true).getCount());
+}
+
+// The table of pieces is what the room reader, the saves and the data checker
+// go by: each row makes the piece it says, and a kind, once saved, keeps its
+// number.
+TEST_F(RoomLoading, EachRowOfTheTableOfPiecesMakesThePieceItSays) {
+  const struct {
+    char legend;
+    int kind;
+  } saved_kinds[] = {{'K', 0}, {'l', 1}, {'L', 2},  {'T', 3},  {'B', 4},  {'d', 5},  {'D', 6},
+                     {'C', 7}, {'c', 8}, {'G', 9}, {'S', 9}, {'M', 10}, {'b', 11}, {'E', 12}};
+  for (const auto &saved : saved_kinds) {
+    const Piece *piece = pieceOfLegend(saved.legend);
+    ASSERT_NE(piece, nullptr) << saved.legend;
+    EXPECT_EQ(piece->kind, saved.kind) << saved.legend;
+  }
+  std::set<char> legends;
+  for (const Piece &piece : roomPieces()) {
+    EXPECT_TRUE(legends.insert(piece.legend).second) << "legend '" << piece.legend << "' twice";
+    EXPECT_EQ(pieceOfKind(piece.kind)->kind, piece.kind);
+    // An id piece reads the cell after it: 'a', id 0.
+    Room &room = readRoom({std::string(1, piece.legend) + (piece.id_rule == ID_NONE ? "" : "a")});
+    ASSERT_EQ(room.getItems().size(), 1u) << piece.legend;
+    EXPECT_EQ(room.getItems()[0].kind, piece.kind) << piece.legend;
+    EXPECT_EQ(room.getItems()[0].variant, piece.variant) << piece.legend;
+    room.load();
+    const Item *made = theOne<Item>();
+    ASSERT_NE(made, nullptr) << piece.legend;
+    ASSERT_NE(made->getAnimation().getSprite(), nullptr) << piece.legend;
+    EXPECT_EQ(made->getAnimation().getSprite()->getLabel(), piece.sprite) << piece.legend;
+    EXPECT_EQ(made->getSolidness(), piece.solidness) << piece.legend;
+    unload();
+  }
+  // The checker's copy: one line of names, then one line a piece.
+  std::vector<std::string> lines = vt_test::splitLines(piecesText());
+  ASSERT_EQ(lines.size(), roomPieces().size() + 1);
+  EXPECT_EQ(lines[1], "K\t0\tkey\tkey\tHARD\tnone\t0");
+  EXPECT_EQ(lines[6], "d\t5\tdoor\tdoor_h\tHARD\tnext-taken\t0");
+  EXPECT_EQ(lines.back(), "E\t12\texit\texitdoor\tHARD\tnone\t1");
 }
 
 TEST_F(RoomLoading, RecordsKeepWhatWasUsedUpAcrossVisits) {
