@@ -120,7 +120,7 @@ int main(int argc, char **argv) {
     std::string rooms = missing > 0 ? std::string() : roomsProblem();
     if (missing > 0) {
       vt::LogManager::getInstance().writeLogAndStderr("Error! %d of the game's %d sprites did not load. %s", missing,
-                                                      SPRITE_COUNT, DATA_HINT);
+                                                      spriteCount(), DATA_HINT);
       status = EXIT_FAILURE;
     } else if (!rooms.empty()) {
       vt::LogManager::getInstance().writeLogAndStderr("Error! The game's rooms did not load: %s. %s", rooms.c_str(),

@@ -1,5 +1,6 @@
 #include "resources.h"
 
+#include <iterator>
 #include <string>
 
 #include "Object.h"
@@ -65,13 +66,13 @@ const char *const SOUNDS[] = {"breakable", "equip-sword", "equip-orb",        "s
 
 }  // namespace
 
-static_assert(sizeof(SPRITES) / sizeof(SPRITES[0]) == SPRITE_COUNT, "SPRITE_COUNT counts every sprite of the table");
-
 std::vector<std::string> spriteLabels() {
   std::vector<std::string> labels;
   for (const auto &sprite : SPRITES) labels.push_back(sprite[0]);
   return labels;
 }
+
+int spriteCount() { return static_cast<int>(std::size(SPRITES)); }
 
 int loadResources() {
   vt::ResourceManager &resources = vt::ResourceManager::getInstance();

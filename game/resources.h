@@ -7,11 +7,10 @@ namespace vt {
 class Object;
 }
 
-// The number of sprites the game loads.
-const int SPRITE_COUNT = 47;
-
 // The labels of every sprite the game loads, in loading order.
 std::vector<std::string> spriteLabels();
+// The number of sprites the game loads.
+int spriteCount();
 
 // Loads every sprite, sound and the music the game uses, by label. Returns the
 // number of sprites that did not load: the game cannot be shown without them,

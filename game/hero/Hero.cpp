@@ -17,7 +17,6 @@
 #include "WorldManager.h"
 #include "broadcast.h"
 #include "collision.h"
-#include "geometry.h"
 #include "objectTypes.h"
 #include "resources.h"
 

@@ -2,8 +2,7 @@
 #include "Hero.h"
 
 #include "Cube.h"
-#include "Item.h"
-#include "geometry.h"
+#include "WorldManager.h"
 #include "sound.h"
 
 void Hero::pickUpCube(Cube *cube) {

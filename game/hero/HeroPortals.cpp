@@ -4,7 +4,6 @@
 #include "LogManager.h"
 #include "Portal.h"
 #include "WorldManager.h"
-#include "geometry.h"
 
 void Hero::dropPortals(bool red_first) {
   vt::WorldManager &world = vt::WorldManager::getInstance();

@@ -30,9 +30,7 @@ TEST_F(DataTest, EverySpriteSoundAndTheMusicLoad) {
     EXPECT_FALSE(vt_test::contains(line, "Warning")) << line;
   }
   vt::ResourceManager &resources = vt::ResourceManager::getInstance();
-  std::vector<std::string> labels = spriteLabels();
-  EXPECT_EQ(labels.size(), static_cast<std::size_t>(SPRITE_COUNT));
-  for (const std::string &label : labels) EXPECT_NE(resources.getSprite(label), nullptr) << label;
+  for (const std::string &label : spriteLabels()) EXPECT_NE(resources.getSprite(label), nullptr) << label;
   // Every room piece shows a sprite the game loads.
   for (const Piece &piece : roomPieces()) EXPECT_NE(resources.getSprite(piece.sprite), nullptr) << piece.legend;
   for (const char *label : SOUND_LABELS) EXPECT_NE(resources.getSound(label), nullptr) << label;

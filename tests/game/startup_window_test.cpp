@@ -171,8 +171,8 @@ TEST_F(Startup, GameWithoutItsDataSaysSoOnceAndFails) {
   std::filesystem::create_directory(empty);
   Outcome outcome = Launch(m_dir).config("headless:true,\n").workdir(empty).run();
   EXPECT_EQ(outcome.exit_code, 1);
-  const std::string line = "Error! " + std::to_string(SPRITE_COUNT) + " of the game's " + std::to_string(SPRITE_COUNT) +
-                           " sprites did not load.";
+  const std::string count = std::to_string(spriteCount());
+  const std::string line = "Error! " + count + " of the game's " + count + " sprites did not load.";
   EXPECT_EQ(countOf(outcome.log, line), 1) << outcome.log;
   EXPECT_EQ(countOf(outcome.err, line), 1) << outcome.err;
   EXPECT_FALSE(vt_test::contains(outcome.log, "GameManager::run(): starting game loop"));

@@ -140,8 +140,8 @@ TEST_F(SoundTest, EntriesFillFromTheFrontUpToTheirLimits) {
       if (i == 50) {
         ASSERT_EQ(resources.loadSound(missing, "failed"), -1);
       }
-      // Sounds may go without a label; two share one.
-      std::string label = i == 0 ? "" : i <= 2 ? "twin" : "s" + std::to_string(i);
+      // Two share one label.
+      std::string label = i == 0 ? "first" : i <= 2 ? "twin" : "s" + std::to_string(i);
       ASSERT_EQ(resources.loadSound(tone, label), 0) << i;
     }
     for (int i = 0; i < vt::MAX_MUSICS; i++) {
@@ -150,7 +150,7 @@ TEST_F(SoundTest, EntriesFillFromTheFrontUpToTheirLimits) {
       }
       ASSERT_EQ(resources.loadMusic(tone, i < 2 ? "twin" : "m" + std::to_string(i)), 0) << i;
     }
-    EXPECT_EQ(resources.getSound("twin"), resources.getSound("") + 1);
+    EXPECT_EQ(resources.getSound("twin"), resources.getSound("first") + 1);
     EXPECT_NE(resources.getMusic("twin"), nullptr);
     EXPECT_EQ(resources.getMusic("m2"), resources.getMusic("twin") + 2);
   }

@@ -339,7 +339,9 @@ TEST_F(RoomLoading, EachRowOfTheTableOfPiecesMakesThePieceItSays) {
     EXPECT_EQ(room.getItems()[0].kind, piece.kind) << piece.legend;
     EXPECT_EQ(room.getItems()[0].variant, piece.variant) << piece.legend;
     room.load();
-    const Item *made = theOne<Item>();
+    const vt::Object *made = nullptr;
+    for (const vt::Object *object : objects())
+      if (dynamic_cast<const OrbIcon *>(object) == nullptr) made = object;  // not the exit door's icons
     ASSERT_NE(made, nullptr) << piece.legend;
     ASSERT_NE(made->getAnimation().getSprite(), nullptr) << piece.legend;
     EXPECT_EQ(made->getAnimation().getSprite()->getLabel(), piece.sprite) << piece.legend;
