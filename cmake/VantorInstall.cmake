@@ -1,4 +1,4 @@
-# Installs the engine: the library, its headers in include/vantor/, the font
+# Installs the engine: the library, its headers in include/vantor/<layer>/, the font
 # and its licence, a CMake package (find_package(Vantor) gives vt::vt), a
 # pkg-config file, and in share/doc/Vantor/ the licence, the changelog and the
 # reference.
@@ -10,7 +10,15 @@ set(VANTOR_DATA_DIR ${CMAKE_INSTALL_DATADIR}/vantor)
 install(TARGETS vt EXPORT VantorTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES ${VT_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor)
+# Each header in its layer's folder, include/vantor/<layer>/, as the engine's
+# own sources include it; include/vantor/<name>.h forwards to it.
+foreach(header layer IN ZIP_LISTS VT_HEADERS VT_HEADER_LAYERS)
+  install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/${layer})
+  get_filename_component(name ${header} NAME)
+  if(NOT layer STREQUAL ".")
+    install(FILES ${PROJECT_BINARY_DIR}/engine/include/vantor/${name} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor)
+  endif()
+endforeach()
 install(FILES ${VANTOR_FONT_SOURCE} DESTINATION ${VANTOR_DATA_DIR} RENAME vt-font.ttf)
 if(VANTOR_FONT_LICENSE)
   install(FILES ${VANTOR_FONT_LICENSE} DESTINATION ${VANTOR_DATA_DIR} RENAME vt-font-license.txt)

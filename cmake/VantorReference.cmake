@@ -1,7 +1,7 @@
 # The engine's HTML reference, made with Doxygen from the headers as a game
-# sees them: each installed header is linked into reference/include/vantor/,
-# so every class page shows the include line a game writes
-# (#include <vantor/Object.h>) and nothing that is not installed shows. The
+# sees them: each installed header is linked into
+# reference/include/vantor/<layer>/, so every class page shows the include line
+# a game writes (#include <vantor/world/Object.h>) and nothing that is not installed shows. The
 # pages of doc/ are its guides, doc/groups.dox sorts the classes into groups.
 #
 # The target vt-reference builds it into <build>/reference/html/ (part of the
@@ -12,9 +12,10 @@ set(VANTOR_REFERENCE_DIR ${PROJECT_BINARY_DIR}/reference)
 set(reference_include ${VANTOR_REFERENCE_DIR}/include)
 file(REMOVE_RECURSE ${reference_include})
 file(MAKE_DIRECTORY ${reference_include}/vantor)
-foreach(header ${VT_HEADERS})
+foreach(header layer IN ZIP_LISTS VT_HEADERS VT_HEADER_LAYERS)
   get_filename_component(name ${header} NAME)
-  file(CREATE_LINK ${header} ${reference_include}/vantor/${name} SYMBOLIC)
+  file(MAKE_DIRECTORY ${reference_include}/vantor/${layer})
+  file(CREATE_LINK ${header} ${reference_include}/vantor/${layer}/${name} SYMBOLIC)
 endforeach()
 
 # doc/Doxyfile holds the settings; the paths are this build's.

@@ -1,6 +1,6 @@
-#include "AttributeItems.h"
+#include "vantor/core/AttributeItems.h"
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

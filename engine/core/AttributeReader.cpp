@@ -1,9 +1,9 @@
-#include "AttributeReader.h"
+#include "vantor/core/AttributeReader.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

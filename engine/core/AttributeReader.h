@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "AttributeItems.h"
+#include "vantor/core/AttributeItems.h"
 
 namespace vt {
 

@@ -1,13 +1,13 @@
-#include "Config.h"
+#include "vantor/core/Config.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 
-#include "AttributeReader.h"
-#include "Color.h"
-#include "LogManager.h"
+#include "vantor/core/AttributeReader.h"
+#include "vantor/core/Color.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -8,12 +8,21 @@
 #include <limits>
 #include <string>
 
-#include "Config.h"
-#include "GameManager.h"
-#include "LogStreamCapture.h"
-#include "mediaLibraryErrors.h"
+#include "vantor/core/Config.h"
+#include "vantor/core/GameLoop.h"
+#include "vantor/core/LogStreamCapture.h"
+#include "vantor/platform/mediaLibraryErrors.h"
 
 namespace vt {
+
+namespace {
+
+int loopStepCount() {
+  const GameLoop *loop = gameLoop();
+  return loop != nullptr ? loop->getStepCount() : 0;
+}
+
+}  // namespace
 
 namespace {
 
@@ -143,7 +152,7 @@ int LogManager::vwriteLog(int level, const char *fmt, va_list args) const {
   FILE *stream = m_p_f != nullptr ? m_p_f : stderr;
   bool failed = false;
   if (m_log_time_string && fprintf(stream, "%s ", getTimeString()) < 0) failed = true;
-  if (m_log_step_count && fprintf(stream, "%4d ", GameManager::getInstance().getStepCount()) < 0) failed = true;
+  if (m_log_step_count && fprintf(stream, "%4d ", loopStepCount()) < 0) failed = true;
   int written = vfprintf(stream, fmt, args);
   if (written < 0) failed = true;
   if (fprintf(stream, "\n") < 0) failed = true;

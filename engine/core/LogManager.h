@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Manager.h"
+#include "vantor/core/Manager.h"
 
 namespace vt {
 

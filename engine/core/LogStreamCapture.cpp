@@ -1,8 +1,8 @@
-#include "LogStreamCapture.h"
+#include "vantor/core/LogStreamCapture.h"
 
 #include <utility>
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

@@ -1,9 +1,17 @@
-#include "Manager.h"
+#include "vantor/core/Manager.h"
 
-#include "LogManager.h"
-#include "Object.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/core/objectDelivery.h"
 
 namespace vt {
+
+namespace {
+
+ObjectDelivery g_delivery = {nullptr, nullptr};
+
+}  // namespace
+
+void setObjectDelivery(ObjectDelivery delivery) { g_delivery = delivery; }
 
 Manager::Manager() : m_type("Manager"), m_event_count(0), m_is_started(false) {}
 
@@ -75,13 +83,14 @@ int Manager::onEvent(const Event *event) {
   }
 
   int count = 0;
+  if (g_delivery.deliver == nullptr) return 0;  // no object was ever made
   for (int i = 0; i < m_event_count; i++) {
     if (m_event_name[i] != type) continue;
     // Walk a copy: handlers may register and unregister while we deliver.
     ObjectList listeners = m_obj_list[i];
     for (Object *object : listeners) {
-      if (!object->isActive()) continue;
-      object->eventHandler(event);
+      if (!g_delivery.is_active(object)) continue;
+      g_delivery.deliver(object, event);
       count++;
     }
   }

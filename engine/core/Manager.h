@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Event.h"
-#include "ObjectList.h"
+#include "vantor/base/Event.h"
+#include "vantor/core/ObjectList.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "vantor/core/files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "match.h"
+#include "vantor/core/match.h"
 
-#include "AttributeItems.h"
-#include "LogManager.h"
+#include "vantor/core/AttributeItems.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

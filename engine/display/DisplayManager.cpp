@@ -1,9 +1,8 @@
-#include "DisplayManager.h"
+#include "vantor/display/DisplayManager.h"
 
-#include "Config.h"
-#include "DisplayBackend.h"
-#include "LogManager.h"
-#include "WorldManager.h"
+#include "vantor/core/Config.h"
+#include "vantor/platform/DisplayBackend.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 
@@ -63,13 +62,40 @@ void DisplayManager::shutDown() {
   LogManager::getInstance().writeLog(1, "DisplayManager::shutDown(): successfully stopped.");
 }
 
+Vector DisplayManager::getViewCorner() const { return m_view_corner; }
+void DisplayManager::setViewCorner(Vector corner) { m_view_corner = corner; }
+
+void DisplayManager::setSkipUnseenPixels(bool skip) { m_skip_unseen_pixels = skip; }
+bool DisplayManager::getSkipUnseenPixels() const { return m_skip_unseen_pixels; }
+
+namespace {
+
+// Set while a hold keeps drawingUnseen()'s answer (see holdDrawingUnseen()).
+bool g_unseen_held = false;
+
+// Whether nothing drawn now would be seen: the display is started on a
+// backend that shows nothing (headless). Every character drawn is then
+// refused at once, without a message.
+bool pictureUnseen() {
+  const DisplayManager &display = DisplayManager::getInstance();
+  return display.isStarted() && !display.isDrawing();
+}
+
+}  // namespace
+
+void DisplayManager::holdDrawingUnseen(bool hold) { g_unseen_held = hold && drawingUnseen(); }
+
+bool drawingUnseen() {
+  return g_unseen_held || (DisplayManager::getInstance().getSkipUnseenPixels() && pictureUnseen());
+}
+
 int DisplayManager::drawCh(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) {
   if (!isStarted()) {
     LogManager::getInstance().writeLog("%s not started!", getType().c_str());
     return -1;
   }
   if (!m_backend->isDrawing()) return -1;
-  Vector pixel = spacesToPixels(worldToView(world_pos));
+  Vector pixel = spacesToPixels(world_pos - m_view_corner);
   Rgba color;
   color.r = r;
   color.g = g;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "Color.h"
-#include "Manager.h"
-#include "Vector.h"
+#include "vantor/core/Color.h"
+#include "vantor/core/Manager.h"
+#include "vantor/base/Vector.h"
 
 namespace vt {
 
@@ -64,6 +64,24 @@ class DisplayManager : public Manager {
   /// The platform's display while started, or null when stopped.
   DisplayBackend *getBackend() const;
 
+  /// The world position at the view's top left corner: drawing at a world
+  /// position draws that far from it. The world manager keeps it current.
+  Vector getViewCorner() const;
+  /// Moves the view's top left corner (WorldManager::setView() and
+  /// WorldManager::setViewPosition() call this).
+  void setViewCorner(Vector corner);
+
+  /// Whether drawing in a run without a window skips the work whose only
+  /// result is pixels (true, the default); WorldManager::setSkipUnseenPixels()
+  /// sets it.
+  void setSkipUnseenPixels(bool skip);
+  /// True (the default) when drawing without a window skips making pixels.
+  bool getSkipUnseenPixels() const;
+  /// While held, drawingUnseen() keeps the answer it had when the hold began,
+  /// without asking again: the world manager holds it over its walk of every
+  /// object. Released with false.
+  void holdDrawingUnseen(bool hold);
+
  private:
   DisplayManager();
 
@@ -72,6 +90,8 @@ class DisplayManager : public Manager {
   int m_window_vertical_pixels;
   int m_window_horizontal_chars;
   int m_window_vertical_chars;
+  Vector m_view_corner;
+  bool m_skip_unseen_pixels = true;
 };
 
 /// The width of one cell, in pixels.
@@ -82,5 +102,11 @@ float charHeight();
 Vector spacesToPixels(Vector spaces);
 /// A position in pixels as a position in cells.
 Vector pixelsToSpaces(Vector pixels);
+
+/// True while the display is started on a backend that shows nothing
+/// (headless, DisplayManager::isDrawing() false) and unseen pixels are skipped.
+/// Drawing then keeps every effect and answer a game can see (animations move
+/// on, a refused character gives -1) and makes no pixels.
+bool drawingUnseen();
 
 }  // namespace vt

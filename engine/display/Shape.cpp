@@ -1,11 +1,10 @@
-#include "Shape.h"
+#include "vantor/display/Shape.h"
 
 
-#include "Config.h"
-#include "DisplayBackend.h"
-#include "DisplayManager.h"
-#include "LogManager.h"
-#include "WorldManager.h"
+#include "vantor/core/Config.h"
+#include "vantor/platform/DisplayBackend.h"
+#include "vantor/display/DisplayManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 
@@ -50,7 +49,7 @@ void Shape::draw(Vector world_pos) {
     LogManager::getInstance().writeLog(5, "Shape::draw(): DisplayManager window not defined.");
     return;
   }
-  Vector pixel = spacesToPixels(worldToView(world_pos));
+  Vector pixel = spacesToPixels(world_pos - display.getViewCorner());
   ShapeFigure &figure = sharedFigure();
   if (m_color != CUSTOM) colorToRGB(static_cast<Color>(m_color), m_red, m_green, m_blue);
   figure.fill.r = m_red;

@@ -1,6 +1,6 @@
-#include "EventNetwork.h"
+#include "vantor/network/EventNetwork.h"
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

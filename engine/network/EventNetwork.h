@@ -2,7 +2,7 @@
 /// \file
 /// The network event.
 
-#include "Event.h"
+#include "vantor/base/Event.h"
 
 namespace vt {
 

@@ -1,14 +1,15 @@
 // The network manager's life and its list of connections.
-#include "NetworkManager.h"
+#include "vantor/network/NetworkManager.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "Config.h"
-#include "EventTypes.h"
-#include "LogManager.h"
+#include "vantor/core/Config.h"
+#include "vantor/base/EventTypes.h"
+#include "vantor/core/EventSource.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 
@@ -37,8 +38,20 @@ NetworkManager &NetworkManager::getInstance() {
   return network_manager;
 }
 
+namespace {
+
+// Objects' interest in these events is registered with this manager.
+Manager &raiser() { return NetworkManager::getInstance(); }
+[[maybe_unused]] const bool g_events_declared =
+    declareEventSource(NETWORK_EVENT, raiser) &&
+    declareEventSource(KEYBOARD_NETWORK_EVENT, raiser) &&
+    declareEventSource(MOUSE_NETWORK_EVENT, raiser) &&
+    declareEventSource(CUSTOM_NETWORK_EVENT, raiser);
+
+}  // namespace
+
 bool NetworkManager::isValid(std::string event_type) {
-  if (&managerFor(event_type) == this) return true;
+  if (eventSource(event_type) == this) return true;
   LogManager::getInstance().writeLog("NetworkManager::isValid(): Error! NetworkManager does not handle %s.",
                                      event_type.c_str());
   return false;

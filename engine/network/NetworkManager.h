@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "EventNetwork.h"
-#include "Manager.h"
+#include "vantor/network/EventNetwork.h"
+#include "vantor/core/Manager.h"
 
 namespace vt {
 

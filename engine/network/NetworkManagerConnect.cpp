@@ -1,5 +1,5 @@
 // Making connections: the server socket, accepting, connecting.
-#include "NetworkManager.h"
+#include "vantor/network/NetworkManager.h"
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Config.h"
-#include "LogManager.h"
+#include "vantor/core/Config.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

@@ -1,5 +1,5 @@
 // Receiving: what is waiting on a connection, DATA events, taking messages off.
-#include "NetworkManager.h"
+#include "vantor/network/NetworkManager.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

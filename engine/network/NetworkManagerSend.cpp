@@ -1,12 +1,12 @@
 // Sending: messages framed with their length, queued while the system cannot take them.
-#include "NetworkManager.h"
+#include "vantor/network/NetworkManager.h"
 
 #include <sys/socket.h>
 
 #include <cerrno>
 #include <cstdint>
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

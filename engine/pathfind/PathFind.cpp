@@ -1,16 +1,22 @@
-#include "PathFind.h"
+#include "vantor/pathfind/PathFind.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "LogManager.h"
-#include "Object.h"
-#include "WorldManager.h"
-#include "geometry.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/pathfind/PathManager.h"
+#include "vantor/world/Object.h"
+#include "vantor/world/WorldManager.h"
+#include "vantor/base/geometry.h"
 
 namespace vt {
 
 namespace {
+
+// A search may outlive neither its object nor its target: every deleted
+// object passes through the path manager (registered wherever searches exist).
+[[maybe_unused]] const bool g_departures_heard =
+    (WorldManager::addDepartureListener(PathManager::objectDeparting), true);
 
 float straightLine(int dx, int dy) { return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy))); }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Path.h"
+#include "vantor/base/Path.h"
 
 namespace vt {
 

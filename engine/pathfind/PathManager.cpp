@@ -1,17 +1,28 @@
-#include "PathManager.h"
+#include "vantor/pathfind/PathManager.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Clock.h"
-#include "EventPath.h"
-#include "GameManager.h"
-#include "LogManager.h"
-#include "Object.h"
-#include "PathFind.h"
-#include "WorldManager.h"
+#include "vantor/base/Clock.h"
+#include "vantor/world/EventPath.h"
+#include "vantor/core/Config.h"
+#include "vantor/core/GameLoop.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/world/Object.h"
+#include "vantor/pathfind/PathFind.h"
+#include "vantor/world/WorldManager.h"
 
 namespace vt {
+
+namespace {
+
+// The loop's frame time; the configured one in a program without a loop.
+int frameTime() {
+  const GameLoop *loop = gameLoop();
+  return loop != nullptr ? loop->getFrameTime() : Config::getInstance().getFrameTime();
+}
+
+}  // namespace
 
 namespace {
 
@@ -24,6 +35,13 @@ int elapsedMilliseconds(const Clock &clock) { return clock.split() / 1000; }
 }  // namespace
 
 PathManager::PathManager() : m_jobs(), m_minimum_cycle_time(0) { setType("PathManager"); }
+
+void PathManager::objectDeparting(Object *object) {
+  PathManager &path_manager = getInstance();
+  path_manager.deleteJob(object->getPathFind());
+  // Searches aimed at this object would read it after it has gone.
+  path_manager.forgetTarget(object);
+}
 
 PathManager &PathManager::getInstance() {
   static PathManager path_manager;
@@ -38,7 +56,7 @@ int PathManager::startUp() {
   }
   // At least a millisecond: with a frame time of 0 (no sleeping) or a frame
   // too busy to leave time, searches must still go on.
-  m_minimum_cycle_time = std::max(1, GameManager::getInstance().getFrameTime() / 10);
+  m_minimum_cycle_time = std::max(1, frameTime() / 10);
   Manager::startUp();
   log.writeLog(5, "PathManager::startUp(): successfully started.");
   return 0;
@@ -49,21 +67,18 @@ void PathManager::shutDown() {
   LogManager::getInstance().writeLog(5, "PathManager::shutDown(): successfully stopped.");
 }
 
-namespace {
-
-// One step of the job; when it has ended, its object hears the outcome.
-void stepJob(PathFind *job) {
+// One step of the job. A job that has ended is taken off the list and
+// deleted; then its object hears the outcome (and may start a new search).
+void PathManager::stepJob(PathFind *job) {
   int status = job->cycleOnce();
-  if (status == PathFind::EXHAUSTED || status == PathFind::ARRIVED) {
-    EventPath event;
-    event.setStatus(status);
-    event.setPath(job->getPath());
-    // The handler may remove and delete the job.
-    job->getObject()->eventHandler(&event);
-  }
+  if (status != PathFind::EXHAUSTED && status != PathFind::ARRIVED) return;
+  Object *object = job->getObject();
+  EventPath event;
+  event.setStatus(status);
+  event.setPath(job->getPath());
+  deleteJob(job);
+  object->eventHandler(&event);
 }
-
-}  // namespace
 
 void PathManager::cycle(int time_left) {
   int budget = std::max(m_minimum_cycle_time, time_left);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Manager.h"
-#include "Vector.h"
+#include "vantor/core/Manager.h"
+#include "vantor/base/Vector.h"
 
 namespace vt {
 
@@ -40,8 +40,9 @@ class PathManager : public Manager {
   int removeJob(PathFind *job);
   /// Ends a search for good: removes it when registered, clears it from its
   /// object when it is the object's pending search, and deletes it. The one
-  /// place a search is deleted: an object that is done with its search (it
-  /// ended, or the object is being deleted) hands it here. Nothing for null.
+  /// place a search is deleted: one that ended (before its object hears the
+  /// outcome), one replaced by a new search, and the search of an object
+  /// being deleted. Nothing for null.
   void deleteJob(PathFind *job);
   /// Clears target from every search aimed at it, for an object that is
   /// being deleted; those searches go on toward the target's cell.
@@ -50,6 +51,11 @@ class PathManager : public Manager {
   int getJobCount() const;
   /// The least time given to the searches each frame, in milliseconds.
   int getMinimumCycleTime() const;
+  /// Lets go of what searches hold of an object being deleted: its own
+  /// search is removed and deleted, and searches aimed at it forget it.
+  /// Every deleted object passes through here (the world's departure
+  /// listener); a search, once it exists, is the path manager's.
+  static void objectDeparting(Object *object);
 
   /// The one-line way to send an object somewhere: starts a search from the
   /// object's cell to the cell of goal, or until the object touches target.
@@ -64,6 +70,7 @@ class PathManager : public Manager {
  private:
   PathManager();
   int startSearch(Object *object, Vector goal, Object *target);
+  void stepJob(PathFind *job);
 
   std::vector<PathFind *> m_jobs;
   int m_minimum_cycle_time;

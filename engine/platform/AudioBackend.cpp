@@ -1,4 +1,4 @@
-#include "AudioBackend.h"
+#include "vantor/platform/AudioBackend.h"
 
 namespace vt {
 

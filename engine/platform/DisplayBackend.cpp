@@ -1,4 +1,4 @@
-#include "DisplayBackend.h"
+#include "vantor/platform/DisplayBackend.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "Animation.h"
+#include "vantor/resources/Animation.h"
 
 #include <utility>
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "Box.h"
-#include "Sprite.h"
-#include "Vector.h"
+#include "vantor/base/Box.h"
+#include "vantor/resources/Sprite.h"
+#include "vantor/base/Vector.h"
 
 namespace vt {
 

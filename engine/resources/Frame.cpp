@@ -1,8 +1,8 @@
-#include "Frame.h"
+#include "vantor/resources/Frame.h"
 
 #include <utility>
 
-#include "DisplayManager.h"
+#include "vantor/display/DisplayManager.h"
 
 namespace vt {
 

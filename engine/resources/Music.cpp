@@ -1,8 +1,8 @@
-#include "Music.h"
+#include "vantor/resources/Music.h"
 
 #include <utility>
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

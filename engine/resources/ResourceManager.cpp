@@ -1,11 +1,11 @@
-#include "ResourceManager.h"
+#include "vantor/resources/ResourceManager.h"
 
 #include <fstream>
 #include <utility>
 
-#include "LogManager.h"
-#include "audioDevice.h"
-#include "SpriteReader.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/resources/audioDevice.h"
+#include "vantor/resources/SpriteReader.h"
 
 namespace vt {
 

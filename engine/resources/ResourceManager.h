@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Manager.h"
-#include "Music.h"
-#include "Sound.h"
-#include "Sprite.h"
+#include "vantor/core/Manager.h"
+#include "vantor/resources/Music.h"
+#include "vantor/resources/Sound.h"
+#include "vantor/resources/Sprite.h"
 
 namespace vt {
 

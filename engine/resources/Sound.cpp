@@ -1,8 +1,8 @@
-#include "Sound.h"
+#include "vantor/resources/Sound.h"
 
 #include <utility>
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

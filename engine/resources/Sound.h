@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "AudioBackend.h"
+#include "vantor/platform/AudioBackend.h"
 
 namespace vt {
 

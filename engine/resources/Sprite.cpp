@@ -1,9 +1,9 @@
-#include "Sprite.h"
+#include "vantor/resources/Sprite.h"
 
 #include <utility>
 
-#include "LogManager.h"
-#include "WorldManager.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/display/DisplayManager.h"
 
 namespace vt {
 

@@ -1,10 +1,10 @@
-#include "SpriteReader.h"
+#include "vantor/resources/SpriteReader.h"
 
 #include <cstdlib>
 #include <new>
 #include <utility>
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

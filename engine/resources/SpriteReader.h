@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Frame.h"
-#include "Sprite.h"
+#include "vantor/resources/Frame.h"
+#include "vantor/resources/Sprite.h"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
-#include "audioDevice.h"
+#include "vantor/resources/audioDevice.h"
 
-#include "AudioBackend.h"
+#include "vantor/platform/AudioBackend.h"
 
 namespace vt {
 

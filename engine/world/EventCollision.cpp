@@ -1,4 +1,4 @@
-#include "EventCollision.h"
+#include "vantor/world/EventCollision.h"
 
 namespace vt {
 

@@ -2,8 +2,8 @@
 /// \file
 /// The collision event.
 
-#include "Event.h"
-#include "Vector.h"
+#include "vantor/base/Event.h"
+#include "vantor/base/Vector.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "EventOut.h"
+#include "vantor/world/EventOut.h"
 
 namespace vt {
 

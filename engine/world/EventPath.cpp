@@ -1,4 +1,4 @@
-#include "EventPath.h"
+#include "vantor/world/EventPath.h"
 
 namespace vt {
 

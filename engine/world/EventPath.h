@@ -2,8 +2,8 @@
 /// \file
 /// The path event, sent when a path search ends.
 
-#include "Event.h"
-#include "Path.h"
+#include "vantor/base/Event.h"
+#include "vantor/base/Path.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "EventStep.h"
+#include "vantor/world/EventStep.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 /// \file
 /// The step event, sent once per game loop iteration.
 
-#include "Event.h"
+#include "vantor/base/Event.h"
 
 namespace vt {
 

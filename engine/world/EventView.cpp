@@ -1,4 +1,4 @@
-#include "EventView.h"
+#include "vantor/world/EventView.h"
 
 #include <utility>
 

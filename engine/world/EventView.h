@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Event.h"
+#include "vantor/base/Event.h"
 
 namespace vt {
 

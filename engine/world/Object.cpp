@@ -1,15 +1,15 @@
-#include "Object.h"
+#include "vantor/world/Object.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "EventPath.h"
-#include "EventTypes.h"
-#include "LogManager.h"
-#include "PathManager.h"
-#include "ResourceManager.h"
-#include "WorldManager.h"
-#include "geometry.h"
+#include "vantor/world/EventPath.h"
+#include "vantor/base/EventTypes.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/pathfind/PathManager.h"
+#include "vantor/resources/ResourceManager.h"
+#include "vantor/world/WorldManager.h"
+#include "vantor/base/geometry.h"
 
 namespace vt {
 
@@ -22,6 +22,11 @@ Vector unitToward(Vector from, Vector to) {
   direction.normalize();
   return direction;
 }
+
+// Managers list objects without knowing what they are: this is how they reach them.
+bool isActiveObject(const Object *object) { return object->isActive(); }
+int deliverToObject(Object *object, const Event *event) { return object->eventHandler(event); }
+[[maybe_unused]] const bool g_delivery_registered = (setObjectDelivery({isActiveObject, deliverToObject}), true);
 
 }  // namespace
 
@@ -48,10 +53,9 @@ Object::Object()
 
 Object::~Object() {
   dropInterests();
-  releasePathFind();
-  // Searches aimed at this object would read it after it has gone.
-  PathManager::getInstance().forgetTarget(this);
   WorldManager &world_manager = WorldManager::getInstance();
+  // The path manager drops this object's search and forgets it as a target.
+  world_manager.announceDeparture(this);
   // The view must not chase a dead object (or a new one at the same address).
   if (world_manager.getViewFollowing() == this) world_manager.setViewFollowing(nullptr);
   world_manager.removeObject(this);
@@ -64,12 +68,6 @@ void Object::dropInterests() {
     std::string name = m_event_names[i];
     unregisterInterest(name);
   }
-}
-
-void Object::releasePathFind() {
-  if (m_p_path_find == nullptr) return;
-  PathManager::getInstance().deleteJob(m_p_path_find);
-  m_p_path_find = nullptr;
 }
 
 int Object::setPosition(Vector position) {
@@ -91,7 +89,6 @@ int Object::eventHandler(const Event *event) {
     setPath(path_event->getPath());
     setFollowPath(true);
   }
-  releasePathFind();
   return 1;
 }
 

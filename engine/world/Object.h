@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Animation.h"
-#include "Box.h"
-#include "Event.h"
-#include "Path.h"
-#include "Shape.h"
-#include "Vector.h"
+#include "vantor/resources/Animation.h"
+#include "vantor/base/Box.h"
+#include "vantor/base/Event.h"
+#include "vantor/base/Path.h"
+#include "vantor/display/Shape.h"
+#include "vantor/base/Vector.h"
 
 namespace vt {
 
@@ -219,7 +219,6 @@ class alignas(64) Object {
   Object(const Object &) = delete;
   Object &operator=(const Object &) = delete;
   void dropInterests();
-  void releasePathFind();
   void refile(Box box);
   void steerToward(Vector node);
   bool givesUpPath(float distance_to_node);

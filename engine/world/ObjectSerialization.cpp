@@ -3,10 +3,10 @@
 // items of a text through the object's own setters.
 #include <cstdlib>
 
-#include "AttributeReader.h"
-#include "LogManager.h"
-#include "Object.h"
-#include "serialization.h"
+#include "vantor/core/AttributeReader.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/world/Object.h"
+#include "vantor/core/serialization.h"
 
 namespace vt {
 

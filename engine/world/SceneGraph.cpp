@@ -1,9 +1,9 @@
-#include "SceneGraph.h"
+#include "vantor/world/SceneGraph.h"
 
-#include "GameManager.h"
-#include "LogManager.h"
-#include "WorldManager.h"
-#include "geometry.h"
+#include "vantor/core/GameLoop.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/world/WorldManager.h"
+#include "vantor/base/geometry.h"
 
 namespace vt {
 
@@ -15,7 +15,10 @@ bool altitudeInRange(int altitude) { return valueInRange(static_cast<float>(alti
 
 SceneGraph::SceneGraph() {}
 
-bool SceneGraph::excused() const { return GameManager::getInstance().getGameOver(); }
+bool SceneGraph::excused() const {
+  const GameLoop *loop = gameLoop();
+  return loop != nullptr && loop->getGameOver();
+}
 
 int SceneGraph::startUp() {
   m_type_map.clear();

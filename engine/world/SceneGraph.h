@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "Object.h"
-#include "ObjectList.h"
-#include "SolidGrid.h"
+#include "vantor/world/Object.h"
+#include "vantor/core/ObjectList.h"
+#include "vantor/world/SolidGrid.h"
 
 namespace vt {
 

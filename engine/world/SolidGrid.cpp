@@ -1,9 +1,9 @@
-#include "SolidGrid.h"
+#include "vantor/world/SolidGrid.h"
 
 #include <algorithm>
 
-#include "Object.h"
-#include "WorldManager.h"
+#include "vantor/world/Object.h"
+#include "vantor/world/WorldManager.h"
 
 namespace vt {
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Box.h"
-#include "ObjectList.h"
+#include "vantor/base/Box.h"
+#include "vantor/core/ObjectList.h"
 
 namespace vt {
 

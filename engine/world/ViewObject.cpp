@@ -1,9 +1,9 @@
-#include "ViewObject.h"
+#include "vantor/world/ViewObject.h"
 
-#include "DisplayManager.h"
-#include "EventView.h"
-#include "LogManager.h"
-#include "WorldManager.h"
+#include "vantor/display/DisplayManager.h"
+#include "vantor/world/EventView.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/world/WorldManager.h"
 
 namespace vt {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Color.h"
-#include "Object.h"
+#include "vantor/core/Color.h"
+#include "vantor/world/Object.h"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
 // The attribute-string form of a view object: the object's items, then its own.
-#include "AttributeReader.h"
-#include "LogManager.h"
-#include "ViewObject.h"
-#include "serialization.h"
+#include "vantor/core/AttributeReader.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/world/ViewObject.h"
+#include "vantor/core/serialization.h"
 
 namespace vt {
 

@@ -1,34 +1,19 @@
-#include "WorldManager.h"
+#include "vantor/world/WorldManager.h"
 
 #include <cmath>
 
-#include "DisplayManager.h"
-#include "EventCollision.h"
-#include "EventOut.h"
-#include "LogManager.h"
-#include "Object.h"
-#include "ViewObject.h"
-#include "geometry.h"
+#include "vantor/display/DisplayManager.h"
+#include "vantor/world/EventCollision.h"
+#include "vantor/world/EventOut.h"
+#include "vantor/core/EventSource.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/world/Object.h"
+#include "vantor/world/ViewObject.h"
+#include "vantor/base/geometry.h"
 
 namespace vt {
 
-namespace {
-
-// Whether nothing drawn now would be seen: the display is started on a
-// backend that shows nothing (headless). Every character drawn is then
-// refused at once, without a message.
-bool pictureUnseen() {
-  const DisplayManager &display = DisplayManager::getInstance();
-  return display.isStarted() && !display.isDrawing();
-}
-
-// Set while draw() walks the world with nobody to see it, so that the
-// thousands of questions asked during the walk cost next to nothing.
-bool g_unseen_walk = false;
-
-}  // namespace
-
-WorldManager::WorldManager() : m_p_view_following(nullptr), m_skip_unseen_pixels(true) { setType("WorldManager"); }
+WorldManager::WorldManager() : m_p_view_following(nullptr) { setType("WorldManager"); }
 
 WorldManager::~WorldManager() {}
 
@@ -60,6 +45,7 @@ int WorldManager::startUp() {
   m_boundary = Box();
   m_scene_graph.setArea(m_boundary);
   m_view = Box();
+  DisplayManager::getInstance().setViewCorner(m_view.getCorner());
   m_view_slack = Vector();
   m_p_view_following = nullptr;
   if (m_scene_graph.startUp() == -1) {
@@ -91,6 +77,22 @@ int WorldManager::insertObject(Object *object) {
 }
 
 int WorldManager::removeObject(Object *object) { return m_scene_graph.removeObject(object); }
+
+namespace {
+
+// Made on first use: listeners register while statics are made.
+std::vector<void (*)(Object *)> &departureListeners() {
+  static std::vector<void (*)(Object *)> listeners;
+  return listeners;
+}
+
+}  // namespace
+
+void WorldManager::addDepartureListener(void (*listener)(Object *object)) { departureListeners().push_back(listener); }
+
+void WorldManager::announceDeparture(Object *object) {
+  for (auto listener : departureListeners()) listener(object);
+}
 
 int WorldManager::markForDelete(Object *object) {
   for (Object *marked : m_deletions)
@@ -236,7 +238,9 @@ void WorldManager::update() {
 }
 
 void WorldManager::draw() {
-  g_unseen_walk = drawingUnseen();
+  DisplayManager &display = DisplayManager::getInstance();
+  // The thousands of questions asked during the walk get the answer of its start.
+  display.holdDrawingUnseen(true);
   for (int altitude = 0; altitude <= MAX_ALTITUDE; altitude++) {
     ObjectList layer = m_scene_graph.visibleObjects(altitude);
     for (Object *object : layer) {
@@ -246,11 +250,11 @@ void WorldManager::draw() {
         object->draw();
     }
   }
-  g_unseen_walk = false;
+  display.holdDrawingUnseen(false);
 }
 
-void WorldManager::setSkipUnseenPixels(bool skip) { m_skip_unseen_pixels = skip; }
-bool WorldManager::getSkipUnseenPixels() const { return m_skip_unseen_pixels; }
+void WorldManager::setSkipUnseenPixels(bool skip) { DisplayManager::getInstance().setSkipUnseenPixels(skip); }
+bool WorldManager::getSkipUnseenPixels() const { return DisplayManager::getInstance().getSkipUnseenPixels(); }
 
 Box WorldManager::getBoundary() const { return m_boundary; }
 void WorldManager::setBoundary(Box boundary) {
@@ -258,7 +262,10 @@ void WorldManager::setBoundary(Box boundary) {
   m_scene_graph.setArea(boundary);
 }
 Box WorldManager::getView() const { return m_view; }
-void WorldManager::setView(Box view) { m_view = view; }
+void WorldManager::setView(Box view) {
+  m_view = view;
+  DisplayManager::getInstance().setViewCorner(m_view.getCorner());
+}
 
 void WorldManager::setViewPosition(Vector centre) {
   float x = centre.getX() - m_view.getHorizontal() * 0.5f;
@@ -268,6 +275,7 @@ void WorldManager::setViewPosition(Vector centre) {
   if (m_view.getVertical() + y > m_boundary.getVertical()) y = m_boundary.getVertical() - m_view.getVertical();
   if (y < 0) y = 0;
   m_view.setCorner(Vector(x, y));
+  DisplayManager::getInstance().setViewCorner(m_view.getCorner());
 }
 
 void WorldManager::setViewFollowing(Object *object) { m_p_view_following = object; }
@@ -337,6 +345,10 @@ Vector viewToWorld(Vector view_pos) { return view_pos + WorldManager::getInstanc
 
 Vector worldToView(Vector world_pos) { return world_pos - WorldManager::getInstance().getView().getCorner(); }
 
-bool drawingUnseen() { return g_unseen_walk || (WorldManager::getInstance().getSkipUnseenPixels() && pictureUnseen()); }
+
+Manager &managerFor(const std::string &event_type) {
+  if (Manager *source = eventSource(event_type)) return *source;
+  return WorldManager::getInstance();
+}
 
 }  // namespace vt

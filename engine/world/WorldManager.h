@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "Box.h"
-#include "Manager.h"
-#include "ObjectList.h"
-#include "SceneGraph.h"
-#include "Vector.h"
+#include "vantor/base/Box.h"
+#include "vantor/core/Manager.h"
+#include "vantor/core/ObjectList.h"
+#include "vantor/world/SceneGraph.h"
+#include "vantor/base/Vector.h"
 
 namespace vt {
 
@@ -38,6 +38,14 @@ class WorldManager : public Manager {
   /// Takes an object out of the world without deleting it (the Object
   /// destructor calls this); 0, or -1 when it was not in the world.
   int removeObject(Object *object);
+  /// Registers a function called with each object as it is deleted, while it
+  /// is still in the world: a layer above the world (path finding) lets go of
+  /// what it holds of the object. Registrations last for the program, and
+  /// may be made before the world manager exists.
+  static void addDepartureListener(void (*listener)(Object *object));
+  /// Tells the departure listeners that object is being deleted (the Object
+  /// destructor calls this).
+  void announceDeparture(Object *object);
   /// Deletes object at the end of this frame's update; marking twice deletes
   /// once. 0, or -1 when the deletion list cannot take it.
   /// Example: `vt::WorldManager::getInstance().markForDelete(this);`
@@ -104,7 +112,6 @@ class WorldManager : public Manager {
   Box m_boundary;
   Box m_view;
   Vector m_view_slack;
-  bool m_skip_unseen_pixels;
 };
 
 /// The object's box placed at its position.
@@ -118,10 +125,12 @@ Vector getNormal(const Object *mover, const Object *other);
 Vector viewToWorld(Vector view_pos);
 /// A world position as a position relative to the view's corner.
 Vector worldToView(Vector world_pos);
-/// True while the display is started on a backend that shows nothing
-/// (headless, DisplayManager::isDrawing() false) and the world manager skips
-/// unseen pixels. Drawing then keeps every effect and answer a game can see
-/// (animations move on, a refused character gives -1) and makes no pixels.
-bool drawingUnseen();
+
+/// The manager that raises event_type and keeps its listeners: the one that
+/// declared it with declareEventSource() (the game manager for steps, the input
+/// manager for keyboard and mouse events, the network manager for the four
+/// network types), and the world manager for every other type, the game's own
+/// included.
+Manager &managerFor(const std::string &event_type);
 
 }  // namespace vt

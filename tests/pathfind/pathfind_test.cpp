@@ -264,6 +264,26 @@ TEST_F(PathFindTest, ManagerStepsJobsInTurnAndReportsToTheirObjects) {
   EXPECT_EQ(paths().removeJob(far_job), -1);
 }
 
+// An object that does not pass path events on to Object::eventHandler().
+class DeafMover : public vt::Object {
+ public:
+  int heard = 0;
+  int eventHandler(const vt::Event *event) override {
+    if (event->getType() == vt::PATH_EVENT) heard++;
+    return 1;
+  }
+};
+
+TEST_F(PathFindTest, AnEndedSearchIsTheManagersToDropEvenWhenItsObjectIgnoresIt) {
+  auto *deaf = new DeafMover;
+  deaf->setPosition(Vector(0, 0));
+  ASSERT_EQ(paths().findPath(deaf, Vector(1, 0)), 0);
+  paths().cyclePasses(10);
+  EXPECT_EQ(deaf->heard, 1) << "told once, not at every later pass";
+  EXPECT_EQ(deaf->getPathFind(), nullptr);
+  EXPECT_EQ(paths().getJobCount(), 0);
+}
+
 TEST_F(PathFindTest, ANewSearchReplacesThePendingOneAndDyingObjectsDropTheirs) {
   vt::Object *mover = place(0, 0);
   ASSERT_EQ(paths().findPath(mover, Vector(30, 3)), 0);

@@ -1,6 +1,6 @@
 #include "HeadlessDisplay.h"
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 /// \file
 /// The display of a run without one: nothing is shown and nothing is read.
 
-#include "DisplayBackend.h"
+#include "vantor/platform/DisplayBackend.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 /// \file
 /// Sound on the desktop: the media library's audio module.
 
-#include "AudioBackend.h"
+#include "vantor/platform/AudioBackend.h"
 
 namespace vt {
 

@@ -14,9 +14,9 @@
 // with their names.
 #include <X11/Xlib.h>
 
-#include "Config.h"
-#include "DisplayManager.h"
-#include "LogManager.h"
+#include "vantor/core/Config.h"
+#include "vantor/display/DisplayManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

@@ -8,8 +8,8 @@
 #include <SFML/System/Vector2.hpp>
 
 #include "CharacterBatch.h"
-#include "Color.h"
-#include "DisplayBackend.h"
+#include "vantor/core/Color.h"
+#include "vantor/platform/DisplayBackend.h"
 #include "SfmlInput.h"
 
 namespace sf {

@@ -4,8 +4,8 @@
 
 #include <SFML/Window/Window.hpp>
 
-#include "DisplayManager.h"
-#include "InputFrame.h"
+#include "vantor/display/DisplayManager.h"
+#include "vantor/input/InputFrame.h"
 
 namespace vt {
 

@@ -3,7 +3,7 @@
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>
 
-#include "EventMouse.h"
+#include "vantor/input/EventMouse.h"
 #include "SfmlInput.h"
 
 // Xlib after SFML: its macros (None, KeyPress, ...) would clash with SFML's names.

@@ -5,7 +5,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Window.hpp>
 
-#include "InputFrame.h"
+#include "vantor/input/InputFrame.h"
 
 struct _XDisplay;
 

@@ -1,11 +1,11 @@
 // The backends of the desktop build: a window of the media library, or none.
 #include <SFML/System/Err.hpp>
 
-#include "Config.h"
+#include "vantor/core/Config.h"
 #include "HeadlessDisplay.h"
 #include "SfmlAudio.h"
 #include "SfmlDisplay.h"
-#include "mediaLibraryErrors.h"
+#include "vantor/platform/mediaLibraryErrors.h"
 
 namespace vt {
 

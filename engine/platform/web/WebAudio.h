@@ -2,7 +2,7 @@
 /// \file
 /// Sound on a web page: the browser's audio.
 
-#include "AudioBackend.h"
+#include "vantor/platform/AudioBackend.h"
 
 namespace vt {
 

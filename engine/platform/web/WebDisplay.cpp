@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "LogManager.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "DisplayBackend.h"
+#include "vantor/platform/DisplayBackend.h"
 #include "WebInput.h"
 
 namespace vt {

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "DisplayManager.h"
-#include "EventKeyboard.h"
-#include "EventMouse.h"
+#include "vantor/display/DisplayManager.h"
+#include "vantor/input/EventKeyboard.h"
+#include "vantor/input/EventMouse.h"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
 // The backends of the web build: the page's canvas, or none.
-#include "Config.h"
+#include "vantor/core/Config.h"
 #include "HeadlessDisplay.h"
 #include "WebAudio.h"
 #include "WebDisplay.h"
-#include "mediaLibraryErrors.h"
+#include "vantor/platform/mediaLibraryErrors.h"
 
 namespace vt {
 
