@@ -1,8 +1,8 @@
 #include "vantor/display/DisplayManager.h"
 
 #include "vantor/core/Config.h"
-#include "vantor/platform/DisplayBackend.h"
 #include "vantor/core/LogManager.h"
+#include "vantor/platform/DisplayBackend.h"
 
 namespace vt {
 

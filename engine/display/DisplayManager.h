@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "vantor/base/Vector.h"
 #include "vantor/core/Color.h"
 #include "vantor/core/Manager.h"
-#include "vantor/base/Vector.h"
 
 namespace vt {
 

@@ -2,9 +2,9 @@
 
 
 #include "vantor/core/Config.h"
-#include "vantor/platform/DisplayBackend.h"
-#include "vantor/display/DisplayManager.h"
 #include "vantor/core/LogManager.h"
+#include "vantor/display/DisplayManager.h"
+#include "vantor/platform/DisplayBackend.h"
 
 namespace vt {
 

@@ -2,8 +2,8 @@
 /// \file
 /// Shape, a filled figure drawn with an object.
 
-#include "vantor/core/Color.h"
 #include "vantor/base/Vector.h"
+#include "vantor/core/Color.h"
 
 namespace vt {
 

@@ -2,9 +2,9 @@
 /// \file
 /// One input event of a step, as recordings keep it.
 
+#include "vantor/base/Vector.h"
 #include "vantor/input/EventKeyboard.h"
 #include "vantor/input/EventMouse.h"
-#include "vantor/base/Vector.h"
 
 namespace vt {
 

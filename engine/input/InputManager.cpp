@@ -3,13 +3,13 @@
 #include <iterator>
 
 #include "vantor/core/Config.h"
-#include "vantor/platform/DisplayBackend.h"
+#include "vantor/core/EventSource.h"
+#include "vantor/core/GameLoop.h"
+#include "vantor/core/LogManager.h"
 #include "vantor/display/DisplayManager.h"
 #include "vantor/input/EventMouse.h"
-#include "vantor/core/GameLoop.h"
 #include "vantor/input/InputRecorder.h"
-#include "vantor/core/EventSource.h"
-#include "vantor/core/LogManager.h"
+#include "vantor/platform/DisplayBackend.h"
 
 namespace vt {
 

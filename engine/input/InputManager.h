@@ -5,9 +5,9 @@
 #include <bitset>
 #include <vector>
 
+#include "vantor/core/Manager.h"
 #include "vantor/input/EventKeyboard.h"
 #include "vantor/input/InputFrame.h"
-#include "vantor/core/Manager.h"
 
 namespace vt {
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
+#include "vantor/base/Vector.h"
 #include "vantor/input/InputEvent.h"
 #include "vantor/input/InputOp.h"
-#include "vantor/base/Vector.h"
 
 namespace vt {
 

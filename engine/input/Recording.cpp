@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "vantor/core/Config.h"
-#include "vantor/input/RecordingReader.h"
 #include "vantor/core/files.h"
+#include "vantor/input/RecordingReader.h"
 
 namespace vt {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "vantor/world/Object.h"
 #include "vantor/core/ObjectList.h"
+#include "vantor/world/Object.h"
 #include "vantor/world/WorldManager.h"
 
 namespace vt {

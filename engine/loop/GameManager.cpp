@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "vantor/base/Clock.h"
+#include "vantor/base/platform.h"
 #include "vantor/core/Config.h"
-#include "vantor/display/DisplayManager.h"
-#include "vantor/world/EventStep.h"
-#include "vantor/input/InputManager.h"
-#include "vantor/input/InputRecorder.h"
 #include "vantor/core/EventSource.h"
 #include "vantor/core/LogManager.h"
+#include "vantor/display/DisplayManager.h"
+#include "vantor/input/InputManager.h"
+#include "vantor/input/InputRecorder.h"
 #include "vantor/network/NetworkManager.h"
 #include "vantor/pathfind/PathManager.h"
 #include "vantor/resources/ResourceManager.h"
+#include "vantor/world/EventStep.h"
 #include "vantor/world/WorldManager.h"
-#include "vantor/base/platform.h"
 
 namespace vt {
 

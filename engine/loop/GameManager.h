@@ -5,9 +5,9 @@
 #include <atomic>
 #include <string>
 
+#include "vantor/base/version.h"
 #include "vantor/core/GameLoop.h"
 #include "vantor/core/Manager.h"
-#include "vantor/base/version.h"
 
 namespace vt {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "vantor/core/Config.h"
 #include "vantor/base/EventTypes.h"
+#include "vantor/core/Config.h"
 #include "vantor/core/EventSource.h"
 #include "vantor/core/LogManager.h"
 

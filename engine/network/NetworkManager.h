@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "vantor/network/EventNetwork.h"
 #include "vantor/core/Manager.h"
+#include "vantor/network/EventNetwork.h"
 
 namespace vt {
 

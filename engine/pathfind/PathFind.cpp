@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vantor/base/geometry.h"
 #include "vantor/core/LogManager.h"
 #include "vantor/pathfind/PathManager.h"
 #include "vantor/world/Object.h"
 #include "vantor/world/WorldManager.h"
-#include "vantor/base/geometry.h"
 
 namespace vt {
 

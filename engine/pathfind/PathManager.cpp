@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "vantor/base/Clock.h"
-#include "vantor/world/EventPath.h"
 #include "vantor/core/Config.h"
 #include "vantor/core/GameLoop.h"
 #include "vantor/core/LogManager.h"
-#include "vantor/world/Object.h"
 #include "vantor/pathfind/PathFind.h"
+#include "vantor/world/EventPath.h"
+#include "vantor/world/Object.h"
 #include "vantor/world/WorldManager.h"
 
 namespace vt {

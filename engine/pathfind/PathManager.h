@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "vantor/core/Manager.h"
 #include "vantor/base/Vector.h"
+#include "vantor/core/Manager.h"
 
 namespace vt {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "vantor/base/Box.h"
-#include "vantor/resources/Sprite.h"
 #include "vantor/base/Vector.h"
+#include "vantor/resources/Sprite.h"
 
 namespace vt {
 

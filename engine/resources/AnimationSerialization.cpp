@@ -1,9 +1,9 @@
 // The attribute-string form of an animation (see serialization.h).
-#include "vantor/resources/Animation.h"
 #include "vantor/core/AttributeReader.h"
 #include "vantor/core/LogManager.h"
-#include "vantor/resources/ResourceManager.h"
 #include "vantor/core/serialization.h"
+#include "vantor/resources/Animation.h"
+#include "vantor/resources/ResourceManager.h"
 
 namespace vt {
 

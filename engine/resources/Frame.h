@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "vantor/core/Color.h"
 #include "vantor/base/Vector.h"
+#include "vantor/core/Color.h"
 
 namespace vt {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "vantor/core/LogManager.h"
-#include "vantor/resources/audioDevice.h"
 #include "vantor/resources/SpriteReader.h"
+#include "vantor/resources/audioDevice.h"
 
 namespace vt {
 

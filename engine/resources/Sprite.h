@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "vantor/base/Vector.h"
 #include "vantor/core/Color.h"
 #include "vantor/resources/Frame.h"
-#include "vantor/base/Vector.h"
 
 namespace vt {
 

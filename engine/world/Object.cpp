@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "vantor/world/EventPath.h"
 #include "vantor/base/EventTypes.h"
-#include "vantor/core/LogManager.h"
-#include "vantor/pathfind/PathManager.h"
-#include "vantor/resources/ResourceManager.h"
-#include "vantor/world/WorldManager.h"
 #include "vantor/base/geometry.h"
+#include "vantor/core/LogManager.h"
+#include "vantor/core/objectDelivery.h"
+#include "vantor/resources/ResourceManager.h"
+#include "vantor/world/EventPath.h"
+#include "vantor/world/WorldManager.h"
 
 namespace vt {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "vantor/resources/Animation.h"
 #include "vantor/base/Box.h"
 #include "vantor/base/Event.h"
 #include "vantor/base/Path.h"
-#include "vantor/display/Shape.h"
 #include "vantor/base/Vector.h"
+#include "vantor/display/Shape.h"
+#include "vantor/resources/Animation.h"
 
 namespace vt {
 

@@ -5,8 +5,8 @@
 
 #include "vantor/core/AttributeReader.h"
 #include "vantor/core/LogManager.h"
-#include "vantor/world/Object.h"
 #include "vantor/core/serialization.h"
+#include "vantor/world/Object.h"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
 #include "vantor/world/SceneGraph.h"
 
+#include "vantor/base/geometry.h"
 #include "vantor/core/GameLoop.h"
 #include "vantor/core/LogManager.h"
 #include "vantor/world/WorldManager.h"
-#include "vantor/base/geometry.h"
 
 namespace vt {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "vantor/world/Object.h"
 #include "vantor/core/ObjectList.h"
+#include "vantor/world/Object.h"
 #include "vantor/world/SolidGrid.h"
 
 namespace vt {

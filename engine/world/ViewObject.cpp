@@ -1,8 +1,8 @@
 #include "vantor/world/ViewObject.h"
 
+#include "vantor/core/LogManager.h"
 #include "vantor/display/DisplayManager.h"
 #include "vantor/world/EventView.h"
-#include "vantor/core/LogManager.h"
 #include "vantor/world/WorldManager.h"
 
 namespace vt {

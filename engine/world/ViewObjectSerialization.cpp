@@ -1,8 +1,8 @@
 // The attribute-string form of a view object: the object's items, then its own.
 #include "vantor/core/AttributeReader.h"
 #include "vantor/core/LogManager.h"
-#include "vantor/world/ViewObject.h"
 #include "vantor/core/serialization.h"
+#include "vantor/world/ViewObject.h"
 
 namespace vt {
 

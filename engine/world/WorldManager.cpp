@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "vantor/base/geometry.h"
+#include "vantor/core/EventSource.h"
+#include "vantor/core/LogManager.h"
 #include "vantor/display/DisplayManager.h"
 #include "vantor/world/EventCollision.h"
 #include "vantor/world/EventOut.h"
-#include "vantor/core/EventSource.h"
-#include "vantor/core/LogManager.h"
 #include "vantor/world/Object.h"
 #include "vantor/world/ViewObject.h"
-#include "vantor/base/geometry.h"
 
 namespace vt {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "vantor/base/Box.h"
+#include "vantor/base/Vector.h"
 #include "vantor/core/Manager.h"
 #include "vantor/core/ObjectList.h"
 #include "vantor/world/SceneGraph.h"
-#include "vantor/base/Vector.h"
 
 namespace vt {
 

@@ -7,8 +7,8 @@
 
 #include <alc.h>
 
-#include "vantor/core/LogManager.h"
 #include "vantor/base/platform.h"
+#include "vantor/core/LogManager.h"
 
 namespace vt {
 

@@ -15,8 +15,8 @@
 #include <X11/Xlib.h>
 
 #include "vantor/core/Config.h"
-#include "vantor/display/DisplayManager.h"
 #include "vantor/core/LogManager.h"
+#include "vantor/display/DisplayManager.h"
 
 namespace vt {
 

@@ -4,8 +4,8 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include "vantor/platform/DisplayBackend.h"
 #include "vantor/input/EventKeyboard.h"
+#include "vantor/platform/DisplayBackend.h"
 #include "WindowInputReader.h"
 
 namespace sf {

@@ -5,8 +5,8 @@
 #include <bitset>
 #include <vector>
 
-#include "vantor/platform/DisplayBackend.h"
 #include "vantor/input/InputFrame.h"
+#include "vantor/platform/DisplayBackend.h"
 
 namespace vt {
 
