@@ -6,7 +6,10 @@
 build=${1:-build}
 [ $# -gt 0 ] && shift
 [ $# -eq 0 ] && set -- Vector.h Object.h Color.h WorldManager.h LogManager.h
-depfiles=$(find "$build" -name '*.o.d' -not -path '*/_deps/*')
+# Only the objects of the build as it is configured now (each target's
+# build.make lists them): a source that moved leaves its old objects behind.
+depfiles=$(find "$build" -name build.make -not -path '*/_deps/*' -exec sed -n 's|^\([^ #]*\.o\): .*compiler_depend.ts$|\1.d|p' {} + |
+  sort -u | while read -r depfile; do [ -f "$build/$depfile" ] && echo "$build/$depfile"; done)
 total=$(echo "$depfiles" | grep -c .)
 echo "compiled files: $total"
 for header in "$@"; do
