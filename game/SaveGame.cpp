@@ -134,6 +134,7 @@ std::string itemsOf(const std::string &line, Items &items) {
 
 const std::vector<std::string> HERO_KEYS = {"hero", "room", "pos-x", "pos-y", "keys", "orbs", "portal-gun", "sword"};
 const std::vector<std::string> ITEM_KEYS = {"item", "room", "index", "kind", "present", "latched", "x", "y"};
+const std::vector<std::string> SEEN_KEYS = {"seen", "room"};
 
 }  // namespace
 
@@ -207,6 +208,7 @@ SaveGame SaveGame::of(Hero &hero, const RoomGraph &graph, int keys, int orbs) {
     if (room == nullptr) continue;
     for (const ItemRecord &record : room->getItems()) save.m_items.push_back({name, record});
   }
+  save.m_seen = graph.seenNames();
   return save;
 }
 
@@ -223,6 +225,7 @@ int SaveGame::write(const std::string &file, std::string &error) const {
          << item("latched", vt::serialBool(record.latched)) << item("x", exactFloat(record.x))
          << item("y", exactFloat(record.y)) << "\n";
   }
+  for (const std::string &name : m_seen) text << item("seen", "1") << item("room", name) << "\n";
   text << item("end", "1") << "\n";
 
   // A crash while writing never leaves a half save, and the file reaches the
@@ -330,6 +333,15 @@ int SaveGame::read(const std::string &file, std::string &error, const std::strin
       fresh.m_items.push_back(saved);
       continue;
     }
+    if (items.first == "seen" && items.get("seen") == "1") {
+      if (!items.only(SEEN_KEYS)) return refuse(items.unknown(SEEN_KEYS));
+      std::string name = items.get("room");
+      if (!knownRoom(name)) return refuse("no room '" + name + "'");
+      if (std::find(fresh.m_seen.begin(), fresh.m_seen.end(), name) != fresh.m_seen.end())
+        return refuse("room " + name + " seen twice");
+      fresh.m_seen.push_back(name);
+      continue;
+    }
     return refuse("unknown record");
   }
   line_number++;
@@ -369,6 +381,7 @@ Room *SaveGame::restoreRooms(RoomGraph &graph) const {
     Room *room = graph.getRoom(saved.room);
     if (room != nullptr) room->restoreItemRecord(saved.record);
   }
+  for (const std::string &name : m_seen) graph.markSeen(name);
   return graph.getRoom(m_room);
 }
 

@@ -19,7 +19,11 @@ class RoomGraph;
 //   save:1,
 //   hero:1,room:03,pos-x:40,pos-y:13,keys:1,orbs:2,portal-gun:true,sword:false,
 //   item:1,room:03,index:4,kind:7,present:true,latched:false,x:12.5,y:6,
+//   seen:1,room:03,
 //   end:1,
+//
+// (a save without seen lines, as older games wrote them, shows on the map
+// only the rooms seen after continuing it).
 class SaveGame {
  public:
   // "vantor-save.txt" in the log file's folder.
@@ -37,7 +41,7 @@ class SaveGame {
   static void setAside(const std::string &file, const std::string &why);
 
   // The state of a game: the hero's room, entry place and power-ups, the key
-  // and orb counts, and every room's item records.
+  // and orb counts, every room's item records and the rooms seen.
   static SaveGame of(Hero &hero, const RoomGraph &graph, int keys, int orbs);
   // Writes through a temporary file, synced to the disk and renamed into
   // place. 0; or -1 with error saying what failed and why, the old save (if
@@ -51,7 +55,8 @@ class SaveGame {
   // room has them. 0; or -1 with error naming the line, this save unchanged.
   int read(const std::string &file, std::string &error, const std::string &room_folder = "rooms/");
 
-  // Gives the records to a freshly built graph; the hero's room.
+  // Gives the records and the rooms seen to a freshly built graph; the hero's
+  // room.
   Room *restoreRooms(RoomGraph &graph) const;
   // Places the hero and gives it its power-ups.
   void restoreHero(Hero &hero) const;
@@ -72,4 +77,5 @@ class SaveGame {
   bool m_portal_gun = false;
   bool m_sword = false;
   std::vector<SavedItem> m_items;
+  std::vector<std::string> m_seen;
 };

@@ -1,5 +1,7 @@
 #include "Hero.h"
 
+#include <set>
+
 #include "Cube.h"
 #include "EventCollision.h"
 #include "EventDeath.h"
@@ -15,6 +17,7 @@
 #include "Reticle.h"
 #include "Room.h"
 #include "WorldManager.h"
+#include "WorldMap.h"
 #include "broadcast.h"
 #include "collision.h"
 #include "objectTypes.h"
@@ -45,7 +48,8 @@ Hero::Hero()
       m_carried_cube(nullptr),
       m_facing(FACING_UP),
       m_room(nullptr),
-      m_start_room(nullptr) {
+      m_start_room(nullptr),
+      m_map(nullptr) {
   showSprite(*this, "hero-up");
   registerInterest(vt::KEYBOARD_EVENT);
   registerInterest(vt::STEP_EVENT);
@@ -61,7 +65,10 @@ Hero::Hero()
   if (m_music != nullptr) m_music->play(true);
 }
 
-Hero::~Hero() { vt::WorldManager::getInstance().markForDelete(m_reticle); }
+Hero::~Hero() {
+  vt::WorldManager::getInstance().markForDelete(m_reticle);
+  if (m_map != nullptr) vt::WorldManager::getInstance().markForDelete(m_map);
+}
 
 int Hero::eventHandler(const vt::Event *event) {
   const std::string type = event->getType();
@@ -105,6 +112,7 @@ vt::Object *Hero::hardAt(const vt::Object *object, vt::Vector where, const vt::O
 }
 
 void Hero::step() {
+  if (m_map != nullptr) return;
   vt::WorldManager &world = vt::WorldManager::getInstance();
   if (m_dead) walk(vt::Vector(0, -0.5f));
   broadcast(EventDetect(this));
@@ -147,4 +155,37 @@ bool Hero::isDead() const { return m_dead; }
 void Hero::setPowerUps(bool portal_gun, bool sword) {
   m_has_portal_gun = portal_gun;
   m_has_sword = sword;
+}
+
+bool Hero::isMapOpen() const { return m_map != nullptr; }
+
+void Hero::openMap() {
+  if (m_map != nullptr || m_dead) return;
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  // Everything else steps out of play as it stands (monsters mid-charge,
+  // arrows and shots in flight, doors, displays) and comes back so.
+  vt::ObjectList playing = world.getAllObjects();
+  for (vt::Object *object : playing) {
+    if (object == this) continue;
+    object->setActive(false);
+    m_frozen.insert(object);
+  }
+  setVisible(false);
+  m_map = new WorldMap(m_room);
+}
+
+void Hero::closeMap() {
+  if (m_map == nullptr) return;
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  world.markForDelete(m_map);
+  m_map = nullptr;
+  // Only what is still in the world: an object already marked for deletion
+  // in the frame the map opened is gone by now.
+  std::set<vt::Object *> still_there;
+  vt::ObjectList all = world.getAllObjects(true);
+  for (vt::Object *object : all) still_there.insert(object);
+  for (vt::Object *object : m_frozen)
+    if (still_there.count(object) != 0) object->setActive(true);
+  m_frozen.clear();
+  setVisible(true);
 }

@@ -15,6 +15,7 @@ class EventMouse;
 class Cube;
 class Portal;
 class Reticle;
+class WorldMap;
 
 // The player's character: walks, strikes, shoots portals, carries cubes,
 // changes rooms at the world's edge and keeps the rooms' records.
@@ -44,6 +45,11 @@ class Hero : public vt::Object {
   // Gives the power-ups a saved game had.
   void setPowerUps(bool portal_gun, bool sword);
   bool isDead() const;
+  // While the map is open the game stands still: everything but the hero is
+  // out of play, and the hero, hidden, heeds only M (close) and ESC.
+  bool isMapOpen() const;
+  void openMap();
+  void closeMap();
 
  private:
   void handleKeyboard(const vt::EventKeyboard *event);
@@ -92,4 +98,6 @@ class Hero : public vt::Object {
   Room *m_room;
   Room *m_start_room;
   vt::Vector m_entry;
+  WorldMap *m_map;
+  vt::ObjectList m_frozen;
 };

@@ -10,6 +10,18 @@
 #include "sound.h"
 
 void Hero::handleKeyboard(const vt::EventKeyboard *event) {
+  if (event->getKey() == vt::M && event->getKeyboardAction() == vt::KEY_PRESSED) {
+    if (m_map != nullptr)
+      closeMap();
+    else
+      openMap();
+    return;
+  }
+  if (m_map != nullptr) {
+    if (event->getKey() == vt::ESCAPE && event->getKeyboardAction() == vt::KEY_PRESSED)
+      vt::GameManager::getInstance().setGameOver(true);
+    return;
+  }
   vt::Vector displacement;
   if (event->getKeyboardAction() == vt::KEY_DOWN) {
     switch (event->getKey()) {
@@ -69,7 +81,7 @@ void Hero::handleKeyboard(const vt::EventKeyboard *event) {
 }
 
 void Hero::handleMouse(const vt::EventMouse *event) {
-  if (event->getMouseAction() != vt::CLICKED) return;
+  if (m_map != nullptr || event->getMouseAction() != vt::CLICKED) return;
   if (event->getMouseButton() == vt::LEFT)
     fire(event->getMousePosition(), true);
   else if (event->getMouseButton() == vt::RIGHT)

@@ -3,6 +3,7 @@
 
 #include "LogManager.h"
 #include "Room.h"
+#include "RoomGraph.h"
 #include "WorldManager.h"
 #include "geometry.h"
 #include "objectTypes.h"
@@ -53,6 +54,7 @@ void Hero::returnToStartRoom() {
   dropPortals(true);
   m_carried_cube = nullptr;
   m_room = m_start_room;
+  RoomGraph::getInstance().markSeen(m_room);
   if (m_room != nullptr) m_room->load();
   setPosition(vt::Vector(10, worldBoundary().getVertical() * 0.5f + 2));
   m_entry = getPosition();
@@ -81,6 +83,7 @@ bool Hero::changeRoom(RoomSide side) {
   dropPortals(false);
   m_carried_cube = nullptr;
   m_room = next;
+  RoomGraph::getInstance().markSeen(m_room);
   setPosition(arrival);
   m_entry = arrival;
   return true;
@@ -99,7 +102,10 @@ bool Hero::arrivalBlocked(const Room *next, vt::Vector arrival) const {
 }
 
 Room *Hero::getRoom() const { return m_room; }
-void Hero::setRoom(Room *room) { m_room = room; }
+void Hero::setRoom(Room *room) {
+  m_room = room;
+  RoomGraph::getInstance().markSeen(room);
+}
 Room *Hero::getStartRoom() const { return m_start_room; }
 void Hero::setStartRoom(Room *room) { m_start_room = room; }
 vt::Vector Hero::getEntry() const { return m_entry; }

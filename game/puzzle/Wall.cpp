@@ -3,12 +3,16 @@
 #include "objectTypes.h"
 #include "resources.h"
 
-Wall::Wall(bool portalable) : m_kind(WALL_OTHER), m_portalable(portalable) {}
+Wall::Wall(bool portalable) : m_kind(WALL_OTHER), m_portalable(portalable), m_in_block(false) {}
 
 Wall::~Wall() {}
 
 void Wall::setKind(int kind) {
   m_kind = kind;
+  if (m_in_block && !m_portalable && kind <= WALL_OTHER) {
+    showSprite(*this, "n_1");
+    return;
+  }
   switch (kind) {
     case WALL_HORIZONTAL:
       showSprite(*this, m_portalable ? "h_1_p" : "h_1");
@@ -36,6 +40,8 @@ void Wall::setKind(int kind) {
       break;
   }
 }
+
+void Wall::setInBlock(bool in_block) { m_in_block = in_block; }
 
 int Wall::getKind() const { return m_kind; }
 bool Wall::isPortalable() const { return m_portalable; }

@@ -19,10 +19,14 @@ class Wall : public vt::Object {
 
   // Sets sprite, and for water and fizzlers type, solidness and altitude.
   void setKind(int kind);
+  // A plain piece inside a block of wall shows as solid wall whatever its
+  // kind; call before setKind().
+  void setInBlock(bool in_block);
   int getKind() const;
   bool isPortalable() const;
 
  private:
   int m_kind;
   bool m_portalable;
+  bool m_in_block;
 };

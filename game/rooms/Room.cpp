@@ -19,6 +19,21 @@ const int CELLS = ROOM_ROWS * ROOM_COLUMNS;
 
 bool isWallPiece(const std::string &run, int i) { return i >= 0 && i < CELLS && (run[i] == 'P' || run[i] == 'X'); }
 
+// Whether the wall piece at i lies in a two-by-two square of wall pieces.
+bool inWallBlock(const std::string &run, int i) {
+  int row = i / ROOM_COLUMNS;
+  int column = i % ROOM_COLUMNS;
+  for (int top = row - 1; top <= row; top++)
+    for (int left = column - 1; left <= column; left++) {
+      if (top < 0 || left < 0 || top + 1 >= ROOM_ROWS || left + 1 >= ROOM_COLUMNS) continue;
+      int corner = top * ROOM_COLUMNS + left;
+      if (isWallPiece(run, corner) && isWallPiece(run, corner + 1) && isWallPiece(run, corner + ROOM_COLUMNS) &&
+          isWallPiece(run, corner + ROOM_COLUMNS + 1))
+        return true;
+    }
+  return false;
+}
+
 int orientation(const std::string &run, int i) {
   if (isWallPiece(run, i - ROOM_COLUMNS) && isWallPiece(run, i + ROOM_COLUMNS)) return WALL_VERTICAL;
   if (isWallPiece(run, i - 1) && isWallPiece(run, i + 1)) return WALL_HORIZONTAL;
@@ -109,6 +124,7 @@ void Room::read() {
       case 'X':
         wall.kind = orientation(run, i);
         wall.portalable = cell == 'P';
+        wall.in_block = inWallBlock(run, i);
         m_walls.push_back(wall);
         continue;
       case 'W':
@@ -149,6 +165,7 @@ void Room::load() {
     wall->setType(WALL_TYPE);
     wall->setPosition(vt::Vector(record.x, record.y));
     wall->setSolidness(vt::HARD);
+    wall->setInBlock(record.in_block);
     wall->setKind(record.kind);
     m_objects.insert(wall);
   }

@@ -84,4 +84,20 @@ Room *RoomGraph::getRoom(const std::string &name) const {
 void RoomGraph::clear() {
   m_rooms.clear();
   m_names.clear();
+  m_seen.clear();
+}
+
+void RoomGraph::markSeen(const Room *room) { markSeen(nameOf(room)); }
+
+void RoomGraph::markSeen(const std::string &name) {
+  if (getRoom(name) != nullptr) m_seen.insert(name);
+}
+
+bool RoomGraph::isSeen(const std::string &name) const { return m_seen.count(name) != 0; }
+
+std::vector<std::string> RoomGraph::seenNames() const {
+  std::vector<std::string> names;
+  for (const std::string &name : roomNames())
+    if (isSeen(name)) names.push_back(name);
+  return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,17 @@ class RoomGraph {
   static const std::vector<std::string> &roomNames();
   void clear();
 
+  // The rooms the hero has been in this game, for the map; a new graph has
+  // seen none. Rooms of no graph are ignored.
+  void markSeen(const Room *room);
+  void markSeen(const std::string &name);
+  bool isSeen(const std::string &name) const;
+  // The rooms seen, in the order of roomNames().
+  std::vector<std::string> seenNames() const;
+
  private:
   RoomGraph() = default;
   std::vector<std::string> m_names;
   std::vector<std::unique_ptr<Room>> m_rooms;
+  std::set<std::string> m_seen;
 };

@@ -10,6 +10,8 @@
 #include "ResourceManager.h"
 #include "Room.h"
 #include "RoomGraph.h"
+#include "Frame.h"
+#include "Sprite.h"
 #include "pieces.h"
 #include "resources.h"
 #include "shell_support.h"
@@ -35,6 +37,37 @@ TEST_F(DataTest, EverySpriteSoundAndTheMusicLoad) {
   for (const Piece &piece : roomPieces()) EXPECT_NE(resources.getSprite(piece.sprite), nullptr) << piece.legend;
   for (const char *label : SOUND_LABELS) EXPECT_NE(resources.getSound(label), nullptr) << label;
   EXPECT_NE(resources.getMusic("game-music"), nullptr);
+}
+
+// A first-time player tells the pieces apart by their look, not by colour
+// alone: cubes, portal panels and chests each have their own characters, and
+// fizzlers a colour apart from doors, buttons, panels and walls (they share
+// blue with water, whose waves look nothing like their sparks).
+TEST_F(DataTest, PiecesThatMeanDifferentThingsLookDifferent) {
+  startEngine();
+  vt::ResourceManager &resources = vt::ResourceManager::getInstance();
+  auto text = [&resources](const char *label) {
+    const vt::Sprite *sprite = resources.getSprite(label);
+    return sprite != nullptr && sprite->getFrameCount() > 0 ? sprite->getFrame(0).getString() : std::string();
+  };
+  auto has = [](const std::string &picture, const std::string &part) {
+    return picture.find(part) != std::string::npos;
+  };
+  const std::string cube = text("cube");
+  const std::string panel = text("h_1_p");
+  const std::string chest = text("chest");
+  ASSERT_FALSE(cube.empty());
+  EXPECT_EQ(panel, text("v_1_p"));
+  EXPECT_FALSE(has(panel, cube)) << panel;
+  EXPECT_FALSE(has(chest, cube)) << chest;
+  EXPECT_FALSE(has(chest, panel.substr(0, 2))) << chest;
+  // A panel's end takes no portal: it looks like the plain wall's end.
+  EXPECT_EQ(text("n_1_p"), text("n_1"));
+  EXPECT_EQ(resources.getSprite("n_1_p")->getColor(), resources.getSprite("n_1")->getColor());
+  for (const char *fizzler : {"fizzler", "fizzler-v"})
+    for (const char *other : {"door_v", "door_h", "button-off", "h_1_p", "h_1"})
+      EXPECT_NE(resources.getSprite(fizzler)->getColor(), resources.getSprite(other)->getColor())
+          << fizzler << " and " << other;
 }
 
 // --- room files ---------------------------------------------------------------

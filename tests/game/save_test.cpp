@@ -149,6 +149,8 @@ TEST_F(Save, AGameLeftInARoomContinuesThereWithItsOrbsAndRoomsAsTheyWere) {
   EXPECT_EQ(shared_orb_count, 4);
   EXPECT_EQ(shared_key_count, 2);
   EXPECT_TRUE(allRecords() == before);
+  // The map knows the rooms seen before the game was left.
+  EXPECT_EQ(graph.seenNames(), (std::vector<std::string>{"00", "01"}));
   // The start room is still the first one, for the return key.
   EXPECT_EQ(graph.nameOf(continued->getStartRoom()), "00");
 
@@ -160,6 +162,26 @@ TEST_F(Save, AGameLeftInARoomContinuesThereWithItsOrbsAndRoomsAsTheyWere) {
   EXPECT_FALSE(exists(saveFile()));
   EXPECT_EQ(graph.nameOf(hero()->getRoom()), "00");
   EXPECT_EQ(shared_orb_count, 0);
+  EXPECT_EQ(graph.seenNames(), std::vector<std::string>{"00"});
+}
+
+// Games saved before the map knew the rooms seen still continue: the map
+// starts from the room continued in.
+TEST_F(Save, ASaveWithoutTheRoomsSeenStillContinues) {
+  startEngine();
+  GameStart *title = new GameStart();
+  title->start();
+  frame();
+  ASSERT_EQ(SaveGame::keepGameInProgress(), 0);
+  std::string text = vt_test::readFile(saveFile());
+  ASSERT_NE(text.find("seen:1,room:00,\n"), std::string::npos);
+  text.erase(text.find("seen:1,room:00,\n"), std::string("seen:1,room:00,\n").size());
+  vt_test::writeFile(saveFile(), text);
+  clearWorld();
+  GameStart *again = new GameStart();
+  ASSERT_TRUE(again->canContinue());
+  ASSERT_EQ(again->continueGame(), 0);
+  EXPECT_EQ(RoomGraph::getInstance().seenNames(), std::vector<std::string>{"00"});
 }
 
 TEST_F(Save, ASaveThatDoesNotReadBackIsSetAsideAndOnlyANewGameIsOffered) {
@@ -223,6 +245,9 @@ TEST_F(Save, ASaveThatDoesNotReadBackIsSetAsideAndOnlyANewGameIsOffered) {
       {with("end:1,", "end:1,note:x,"), "unknown text 'note' in the end record"},
       {with("end:1,", "end:1,extra"), "unknown text 'end:1,extra'"},
       {with("end:1,", item_line + "\nend:1,"), "a second record of item"},
+      {with("end:1,", "seen:1,room:99,\nend:1,"), "no room '99'"},
+      {with("end:1,", "seen:1,room:00,\nend:1,"), "room 00 seen twice"},
+      {with("end:1,", "seen:1,room:01,x:2,\nend:1,"), "unknown text 'x' in the seen record"},
       {with("end:1,", "end:1,\n" + std::string(2 * 1024 * 1024, '\n')), "longer than 1048576 bytes"},
   };
   for (const auto &d : damaged) {

@@ -356,6 +356,42 @@ TEST_F(RoomLoading, EachRowOfTheTableOfPiecesMakesThePieceItSays) {
   EXPECT_EQ(lines.back(), "E\t12\texit\texitdoor\tHARD\tnone\t1");
 }
 
+// Pieces inside a block of wall show as solid wall, not as a fence of
+// vertical or horizontal pieces; one-thick walls keep their runs, and a panel
+// stays a panel wherever it stands.
+TEST_F(RoomLoading, ABlockOfWallDrawsSolidAndThinWallsKeepTheirRuns) {
+  Room &room = readRoom({"XXXXX", "XXXXP", "X...X", "XXXXX"});
+  room.load();
+  struct Case {
+    int row;
+    int column;
+    const char *sprite;
+  };
+  const Case cases[] = {
+      {0, 2, "n_1"},    // a two-thick band: solid
+      {1, 1, "n_1"},    // its lower row, under the band: solid
+      {1, 4, "v_1_p"},  // a panel in the block keeps its look
+      {2, 0, "v_1"},    // a one-thick wall beside the floor
+      {3, 2, "h_1"},    // the bottom wall under the floor
+  };
+  for (const Case &c : cases) {
+    vt::Vector where(static_cast<float>(2 * c.column + 4), static_cast<float>(1.95 * c.row + 1));
+    const vt::Object *found = nullptr;
+    for (vt::Object *object : objects())
+      if (object->getPosition() == where) found = object;
+    ASSERT_NE(found, nullptr) << c.row << ", " << c.column;
+    ASSERT_NE(found->getAnimation().getSprite(), nullptr);
+    EXPECT_EQ(found->getAnimation().getSprite()->getLabel(), c.sprite) << c.row << ", " << c.column;
+  }
+  // The record keeps the kind by the orientation rule: only the look changes.
+  for (const WallRecord &wall : room.getWalls()) {
+    if (wall.x == 6 && wall.y == static_cast<float>(1.95 * 1 + 1)) {
+      EXPECT_EQ(wall.kind, WALL_HORIZONTAL);
+      EXPECT_TRUE(wall.in_block);
+    }
+  }
+}
+
 TEST_F(RoomLoading, RecordsKeepWhatWasUsedUpAcrossVisits) {
   Room &room = readRoom({"K.Ba.C.Da"});
   room.load();
