@@ -2,10 +2,10 @@
 
 #include <string>
 
-// The program's options: record the run, replay a recording (with or without
-// a window), or both (a replay recorded again, with world checks); or print
-// the table of room pieces for the data checker. Anything else on the command
-// line is refused.
+// The program's options: play in the terminal instead of a window, record the
+// run, replay a recording (with or without a window), or both (a replay
+// recorded again, with world checks); or print the table of room pieces for
+// the data checker. Anything else on the command line is refused.
 class CommandLine {
  public:
   // 0; or -1 with error saying what is wrong.
@@ -19,6 +19,7 @@ class CommandLine {
   bool getHeadless() const { return m_headless; }
   // --pieces: print the table of room pieces and start nothing.
   bool getPrintPieces() const { return m_print_pieces; }
+  bool getTerminal() const { return m_terminal; }
 
   static const char *const USAGE;
 
@@ -27,4 +28,5 @@ class CommandLine {
   std::string m_replay_file;
   bool m_headless = false;
   bool m_print_pieces = false;
+  bool m_terminal = false;
 };

@@ -37,6 +37,7 @@ void Config::reset() {
   m_window_title = "Vantor";
   m_show_mouse = false;
   m_headless = false;
+  m_terminal = false;
   m_font_file = "vt-font.ttf";
   m_logfile = "vantor.log";
   m_random_seed = 0;
@@ -121,6 +122,7 @@ void Config::loadConfig(std::string config) {
   in.readInto("window_title", m_window_title);
   in.readInto("show_mouse", m_show_mouse);
   in.readInto("headless", m_headless);
+  in.readInto("terminal", m_terminal);
   in.readInto("font_file", m_font_file);
   in.readInto("logfile", m_logfile);
   in.readInto("random_seed", m_random_seed);
@@ -157,6 +159,7 @@ void Config::logConfig() const {
   log.writeLog(1, "  Window title: %s", m_window_title.c_str());
   log.writeLog(1, "  Show mouse: %s", boolText(m_show_mouse));
   log.writeLog(1, "  Headless: %s", boolText(m_headless));
+  log.writeLog(1, "  Terminal: %s", boolText(m_terminal));
   log.writeLog(1, "  Font file: %s", m_font_file.c_str());
   log.writeLog(1, "  Log file: %s", m_logfile.c_str());
   log.writeLog(1, "  Random seed: %d", m_random_seed);
@@ -181,6 +184,7 @@ int Config::getWindowStyle() const { return m_window_style; }
 int Config::getWindowBackgroundColor() const { return m_window_background_color; }
 bool Config::getShowMouse() const { return m_show_mouse; }
 bool Config::getHeadless() const { return m_headless; }
+bool Config::getTerminal() const { return m_terminal; }
 int Config::getRandomSeed() const { return m_random_seed; }
 bool Config::getNetworking() const { return m_networking; }
 int Config::getGridWidth() const { return m_grid_width; }

@@ -66,6 +66,9 @@ class Config {
   bool getShowMouse() const;
   /// True when the engine runs without a window (default false).
   bool getHeadless() const;
+  /// True when the engine draws in the terminal it was started from instead
+  /// of a window (default false; headless wins over it).
+  bool getTerminal() const;
   /// The random seed: 0 seeds from the time, -1 leaves the generator alone,
   /// anything else is the seed (default 0).
   int getRandomSeed() const;
@@ -124,6 +127,7 @@ class Config {
   std::string m_window_title;
   bool m_show_mouse;
   bool m_headless;
+  bool m_terminal;
   std::string m_font_file;
   std::string m_logfile;
   int m_random_seed;
