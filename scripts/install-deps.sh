@@ -5,7 +5,7 @@
 # Idempotent, and silent when everything is already there.
 set -e
 
-PACKAGES="cmake g++ make libsfml-dev libx11-dev libopenal-dev fonts-dejavu-core googletest libgtest-dev libbenchmark-dev \
+PACKAGES="cmake g++ make libsfml-dev libx11-dev libopenal-dev fonts-dejavu-core googletest libgtest-dev libbenchmark-dev tmux \
 xvfb xauth xdotool imagemagick python3 python3-xlib pkg-config doxygen \
 clang-14 libclang-rt-14-dev \
 emscripten chromium"

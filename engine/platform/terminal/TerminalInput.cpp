@@ -216,9 +216,12 @@ void TerminalInput::hangUp() {
 }
 
 void TerminalInput::read(InputFrame &frame) {
-  long long now = steadyMilliseconds();
-  if (m_fd >= 0) readDescriptor(now);
-  tick(now);
+  // Without a descriptor, time is what feed() and tick() were told.
+  if (m_fd >= 0) {
+    long long now = steadyMilliseconds();
+    readDescriptor(now);
+    tick(now);
+  }
   frame.clear();
   frame.events.swap(m_events);
   m_events.clear();

@@ -60,7 +60,8 @@ class TerminalInput : public InputBackend {
   bool enhancementOffered() const;
 
   /// The events gathered since the last read and the held keys, buttons
-  /// and pointer. Reads the attached descriptor first.
+  /// and pointer. Reads the attached descriptor first, and lets the time
+  /// pass (tick()) on the steady clock.
   void read(InputFrame &frame) override;
   /// With repeat on, each repeat of a held key is one more press event.
   void setKeyRepeat(bool enabled) override;
