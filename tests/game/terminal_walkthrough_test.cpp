@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -26,15 +27,28 @@
 namespace {
 
 struct Sighting {
-  int frames = 0;        // frames checked with the hero in them
-  int hidden = 0;        // of them, frames whose hero cell showed something else
+  int frames = 0;   // frames checked with the hero in them
+  int covered = 0;  // of them, frames with something over the hero, as in a window
+  int hidden = 0;   // frames whose hero cell showed something else with nothing over him
   std::string first_hidden;
 };
 
-// Notes where the hero was drawn (it draws last of all, after every other
-// object), and at the next step, before anything is drawn again, looks at
-// the cell the terminal was given for it. The game clears the world when it
-// is won; a new watcher takes the old one's place.
+// True when the two boxes share some area (touching is not enough).
+bool overlap(const vt::Box &a, const vt::Box &b) {
+  float x = std::min(a.getCorner().getX() + a.getHorizontal(), b.getCorner().getX() + b.getHorizontal()) -
+            std::max(a.getCorner().getX(), b.getCorner().getX());
+  float y = std::min(a.getCorner().getY() + a.getVertical(), b.getCorner().getY() + b.getVertical()) -
+            std::max(a.getCorner().getY(), b.getCorner().getY());
+  return x > 0.01f && y > 0.01f;
+}
+
+// Notes where the hero was drawn (the watcher draws nothing itself, after
+// every other object), and at the next step, before anything is drawn again,
+// looks at the cell the terminal was given for him. Where another object
+// drawn at his altitude or above overlaps him (an arrow flying through him,
+// the reticle, the end screen), a window hides him too: those frames are
+// only counted. The game clears the world when it is won; a new watcher
+// takes the old one's place.
 class HeroWatcher : public vt::Object {
  public:
   explicit HeroWatcher(Sighting *sighting) : m_sighting(sighting) {
@@ -61,6 +75,16 @@ class HeroWatcher : public vt::Object {
     m_column = vt::nearestCell(at.getX());
     m_row = vt::nearestCell(at.getY());
     m_seen = true;
+    m_covered = false;
+    vt::Box box = vt::getWorldBox(hero);
+    vt::ObjectList all = vt::WorldManager::getInstance().getAllObjects();
+    vt::ObjectListIterator others(&all);
+    for (others.first(); !others.isDone() && !m_covered; others.next()) {
+      const vt::Object *other = others.currentObject();
+      if (other == hero || other == this || !other->isVisible() || other->getAltitude() < hero->getAltitude())
+        continue;
+      m_covered = overlap(box, vt::getWorldBox(other));
+    }
     return 0;
   }
   int eventHandler(const vt::Event *event) override {
@@ -69,7 +93,9 @@ class HeroWatcher : public vt::Object {
     const vt::TerminalScreen &screen = display->getScreen();
     m_sighting->frames++;
     char shown = screen.at(m_column, m_row);
-    if (m_glyphs.find(shown) == std::string::npos) {
+    if (m_covered) {
+      m_sighting->covered++;
+    } else if (m_glyphs.find(shown) == std::string::npos) {
       if (m_sighting->hidden++ == 0)
         m_sighting->first_hidden = "step " + std::to_string(vt::GameManager::getInstance().getStepCount()) +
                                    ": cell (" + std::to_string(m_column) + ", " + std::to_string(m_row) +
@@ -82,6 +108,7 @@ class HeroWatcher : public vt::Object {
  private:
   Sighting *m_sighting;
   bool m_seen = false;
+  bool m_covered = false;
   int m_column = 0;
   int m_row = 0;
   std::string m_glyphs;
@@ -139,8 +166,8 @@ TEST_F(TerminalWalkthrough, TheHeroShowsInEveryFrameAndFramesAreSmall) {
   ASSERT_GT(display->getFrames(), 0);
   double per_frame = static_cast<double>(display->getBytes()) / static_cast<double>(display->getFrames());
   EXPECT_LT(per_frame, 200.0);
-  std::printf("terminal walkthrough: %lld frames, %.1f bytes a frame, hero seen in %d\n", display->getFrames(),
-              per_frame, sighting.frames);
+  std::printf("terminal walkthrough: %lld frames, %.1f bytes a frame; the hero in %d, under another object in %d\n",
+              display->getFrames(), per_frame, sighting.frames, sighting.covered);
 }
 
 }  // namespace

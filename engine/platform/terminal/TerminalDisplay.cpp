@@ -173,10 +173,14 @@ void TerminalDisplay::present() {
   m_screen.render(m_out);
   m_session.write(m_out);
   m_frame_shown = true;
+  double spent = steadySeconds() - start;
   m_frames++;
   m_bytes += static_cast<long long>(m_out.size());
-  m_seconds += steadySeconds() - start;
+  m_seconds += spent;
+  if (m_costs != nullptr) m_costs->push_back(FrameCost{static_cast<long long>(m_out.size()), spent});
 }
+
+void TerminalDisplay::recordCosts(std::vector<FrameCost> *costs) { m_costs = costs; }
 
 InputBackend *TerminalDisplay::input() { return &m_input; }
 

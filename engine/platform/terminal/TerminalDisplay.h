@@ -3,6 +3,8 @@
 /// The terminal's display: the grid drawn with escape sequences in the
 /// terminal the program was started from.
 
+#include <vector>
+
 #include "TerminalInput.h"
 #include "TerminalScreen.h"
 #include "TerminalSession.h"
@@ -40,6 +42,13 @@ class TerminalDisplay : public DisplayBackend {
   long long getFrames() const;
   long long getBytes() const;
   double getSeconds() const;
+  /// What one frame cost.
+  struct FrameCost {
+    long long bytes;  ///< bytes written
+    double seconds;   ///< time taken to find the changed cells and write them
+  };
+  /// Appends each frame's cost to `costs` from now on (null: stops).
+  void recordCosts(std::vector<FrameCost> *costs);
 
  private:
   void fitTerminal();
@@ -57,6 +66,7 @@ class TerminalDisplay : public DisplayBackend {
   long long m_frames = 0;
   long long m_bytes = 0;
   double m_seconds = 0;
+  std::vector<FrameCost> *m_costs = nullptr;
 };
 
 /// The cell a character at `position` (in cells, a fraction between two)
