@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "Config.h"
 #include "GameManager.h"
 #include "GameStart.h"
 #include "InputRecorder.h"
@@ -40,22 +41,30 @@ const int EXIT_REPLAY_DIFFERED = 3;
 // ended, 128 and its number.
 const int EXIT_BY_SIGNAL = 128;
 
-// Tells the person who asked for the replay how it went.
-int reportReplay() {
+// Tells the person who asked for the replay how it went: the text is put in
+// `report`, to be printed once the display is closed (a terminal's game
+// screen would take it away with it).
+int reportReplay(std::string &report) {
   vt::InputRecorder &recorder = vt::InputRecorder::getInstance();
   if (!recorder.isReplaying()) return 0;
+  char text[256];
+  int status = 0;
   if (recorder.getDivergenceStep() >= 0) {
-    std::printf("vantor: the replay differs from the recording from step %d on\n", recorder.getDivergenceStep());
-    return EXIT_REPLAY_DIFFERED;
+    std::snprintf(text, sizeof text, "vantor: the replay differs from the recording from step %d on\n",
+                  recorder.getDivergenceStep());
+    status = EXIT_REPLAY_DIFFERED;
+  } else if (recorder.wasInterrupted()) {
+    std::snprintf(text, sizeof text,
+                  "vantor: the replay was stopped at step %d of %d; it matched the recording up to there (%d checks)\n",
+                  vt::GameManager::getInstance().getStepCount() - 1, recorder.getLastStep(),
+                  recorder.getChecksMatched());
+    status = EXIT_BY_SIGNAL + (g_stop_signal != 0 ? g_stop_signal : SIGINT);
+  } else {
+    std::snprintf(text, sizeof text, "vantor: the replay matched the recording (%d checks)\n",
+                  recorder.getChecksMatched());
   }
-  if (recorder.wasInterrupted()) {
-    std::printf("vantor: the replay was stopped at step %d of %d; it matched the recording up to there (%d checks)\n",
-                vt::GameManager::getInstance().getStepCount() - 1, recorder.getLastStep(),
-                recorder.getChecksMatched());
-    return EXIT_BY_SIGNAL + (g_stop_signal != 0 ? g_stop_signal : SIGINT);
-  }
-  std::printf("vantor: the replay matched the recording (%d checks)\n", recorder.getChecksMatched());
-  return 0;
+  report = text;
+  return status;
 }
 
 // Where the game's data lives, for every message about it missing.
@@ -116,6 +125,9 @@ int main(int argc, char **argv) {
     status = EXIT_FAILURE;
   } else {
     vt::LogManager::getInstance().setFlush(true);
+    // Progress lines would land on the picture of a game played in a terminal.
+    vt::Config &config = vt::Config::getInstance();
+    if (config.getTerminal() && !config.getHeadless()) recorder.setProgressReport(nullptr);
     int missing = loadResources();
     std::string rooms = missing > 0 ? std::string() : roomsProblem();
     if (missing > 0) {
@@ -135,8 +147,10 @@ int main(int argc, char **argv) {
       if (SaveGame::inUse()) SaveGame::keepGameInProgress();
     }
   }
-  if (status == EXIT_SUCCESS) status = reportReplay();
+  std::string report;
+  if (status == EXIT_SUCCESS) status = reportReplay(report);
   recorder.stop();
   game_manager.shutDown();
+  std::fputs(report.c_str(), stdout);
   return status;
 }

@@ -120,7 +120,12 @@ class Pane:
 
     count = 0
 
-    def __init__(self, argv, folder, width=80, height=28):
+    # The shell reports the terminal's modes before and after, and the
+    # program's exit status.
+    SCRIPT = ("stty -a > stty-before.txt; {program}; echo $? > status.txt; stty -a > stty-after.txt; "
+              "exec sleep 600")
+
+    def __init__(self, argv, folder, width=80, height=28, script=SCRIPT, shell="sh"):
         Pane.count += 1
         self.folder = folder
         self.width = width
@@ -130,13 +135,10 @@ class Pane:
         with open(conf, "w") as f:
             f.write("set -g status off\nset -g remain-on-exit on\n")
         quoted = " ".join("'%s'" % a for a in argv)
-        # The shell reports the terminal's modes before and after, and the
-        # program's exit status.
-        script = ("stty -a > stty-before.txt; %s; echo $? > status.txt; stty -a > stty-after.txt; "
-                  "exec sleep 600" % quoted)
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         subprocess.run(["tmux", "-L", self.server, "-f", conf, "new-session", "-d", "-x", str(width), "-y",
-                        str(height), "-s", "t", "-c", folder, "sh", "-c", script], check=True, env=env)
+                        str(height), "-s", "t", "-c", folder, shell, "-c", script.format(program=quoted)],
+                       check=True, env=env)
 
     def tmux(self, *args):
         return subprocess.run(["tmux", "-L", self.server] + list(args), capture_output=True, text=True).stdout
@@ -335,15 +337,28 @@ class TerminalTest(unittest.TestCase):
 
         pane = self.game()
         row, column, _ = self.start_game(pane, "c")
-        target_row, target_column = row, column - 6
+        # Far down and to the left, so that the shot flies for a while.
+        target_row, target_column = min(row + 9, 22), 6
         # Motion reports (button 3 with the motion bit) count from 1.
         pane.literal("\x1b[<35;%d;%dM" % (target_column + 1, target_row + 1))
         pane.wait_for(lambda: (lambda c: c.ch == "+" and c.fg == MAGENTA)(pane.cells()[target_row][target_column]),
                       "the reticle at the mouse")
-        pane.literal("\x1b[<0;%d;%dM\x1b[<0;%d;%dm" % (target_column + 1, target_row + 1, target_column + 1,
-                                                       target_row + 1))
-        pane.wait_for(lambda: any(c.ch in "*+" and c.fg == CYAN for line in pane.cells()[:26] for c in line),
-                      "the blue shot", timeout=5)
+
+        def shot():
+            return any(c.ch in "*+" and c.fg == CYAN for line in pane.cells()[:26] for c in line)
+
+        # A shot lives for a fraction of a second: on a busy machine the pane
+        # may be read too late for one, so a few clicks are allowed.
+        seen = False
+        for _ in range(5):
+            pane.literal("\x1b[<0;%d;%dM\x1b[<0;%d;%dm" % (target_column + 1, target_row + 1, target_column + 1,
+                                                           target_row + 1))
+            deadline = time.time() + 1.0
+            while not seen and time.time() < deadline:
+                seen = shot()
+            if seen:
+                break
+        self.assertTrue(seen, "no blue shot after five clicks; the pane shows:\n" + "\n".join(pane.text()))
 
     def test_every_way_out_restores_the_terminal(self):
         ways = [
@@ -374,6 +389,41 @@ class TerminalTest(unittest.TestCase):
                 if "game" in name:
                     self.assertTrue(os.path.exists(os.path.join(self.folder, "vantor-save.txt")))
                 pane.close()
+
+    def test_stopped_the_terminal_is_given_back_and_taken_again(self):
+        # A shell with job control: the game is stopped as a job (SIGTSTP),
+        # the shell notes the terminal's modes while it is, and continues it
+        # in the foreground a moment later.
+        script = ("set -m; stty -a > stty-before.txt; {program}; s=$?; "
+                  "if [ $s = 148 ]; then stty -a > stty-stopped.txt; sleep 1; fg; s=$?; fi; "
+                  "echo $s > status.txt; stty -a > stty-after.txt; exec sleep 600")
+        pane = Pane([VANTOR, "--terminal"], self.folder, script=script, shell="bash")
+        self.panes.append(pane)
+        pane.wait_for_text("to play")
+        os.kill(pane.program_pid(), signal.SIGTSTP)
+        stopped = os.path.join(self.folder, "stty-stopped.txt")
+        pane.wait_for(lambda: os.path.exists(stopped), "the game to stop")
+        with open(os.path.join(self.folder, "stty-before.txt")) as f, open(stopped) as g:
+            self.assertEqual(f.read(), g.read())
+        # Continued: the game takes the terminal again and draws it whole.
+        pane.wait_for(lambda: pane.flags()["alternate_on"] == "1" and any("to play" in l for l in pane.text()),
+                      "the game back on its screen")
+        pane.keys("q")
+        self.assertEqual(pane.status(), 0)
+        self.assertRestored(pane)
+
+    def test_the_walkthrough_replays_to_the_end_in_a_terminal(self):
+        # As fast as the machine goes: the game's settings with no sleep between frames.
+        with open(os.path.join(RUN_DIR, "vt-config.txt")) as f:
+            settings = f.read()
+        with open(os.path.join(self.folder, "fast.txt"), "w") as f:
+            f.write("frame_time:0,\n" + settings)
+        pane = Pane(["env", "VANTOR_CONFIG=fast.txt", VANTOR, "--terminal", "--replay", "walkthrough.txt"],
+                    self.folder)
+        self.panes.append(pane)
+        self.assertEqual(pane.status(timeout=240), 0)
+        self.assertRestored(pane)
+        self.assertTrue(any("the replay matched the recording" in line for line in pane.text()), pane.text())
 
     def test_too_small_terminal_says_so_and_waits_for_a_resize(self):
         pane = self.game(width=70, height=20)

@@ -300,7 +300,15 @@ bool TerminalSession::takeResized() {
 bool TerminalSession::hungUp() const { return g_hung_up != 0; }
 
 bool TerminalSession::takeRetaken() {
-  if (!g_state.open || !g_continued) return false;
+  if (!g_state.open || !g_stopped) {
+    m_frames_unstopped = 0;
+    return false;
+  }
+  // A stop the system discarded (the program's process group has no shell
+  // left to continue it) leaves the program running with the terminal given
+  // back and no SIGCONT to come: after two frames it is taken again.
+  if (!g_continued && ++m_frames_unstopped < 2) return false;
+  m_frames_unstopped = 0;
   // Continued in the background, it waits for the foreground: taking the
   // terminal from there would stop it again.
   if (tcgetpgrp(g_state.in) != getpgrp()) return false;

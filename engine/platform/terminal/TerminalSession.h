@@ -55,6 +55,9 @@ class TerminalSession {
   /// repeats and releases of every key as escape codes (switched off again
   /// when the terminal is given back).
   void reportKeyReleases();
+
+ private:
+  int m_frames_unstopped = 0;
 };
 
 }  // namespace vt
