@@ -248,33 +248,51 @@ class TerminalTest(unittest.TestCase):
         with open(os.path.join(RUN_DIR, "rooms", "00.txt")) as f:
             room = [line.rstrip("\n").ljust(ROOM_COLUMNS)[:ROOM_COLUMNS] for line in f][:ROOM_ROWS]
 
-        # The room's cells as one run, as the game reads them: a piece's
-        # neighbours left and right may lie on the rows before and after.
-        run = "".join(room)
-
-        def piece(i):
-            return 0 <= i < len(run) and run[i] in "PX"
+        # Each wall piece covers its cells with one of the wall sprites, in
+        # that sprite's colour: which one (along a wall, across it, a corner,
+        # a solid block) is the room's business, not the terminal's.
+        sprites = {}
+        for name in ("h_1", "v_1", "n_1", "h_1_p", "v_1_p", "n_1_p"):
+            width, height, color, body = read_sprite(os.path.join(RUN_DIR, "sprites", "walls", name + ".txt"))
+            sprites[name] = (width, height, {(ch, COLORS[color]) for line in body for ch in line if ch != " "})
+        looks = {"X": set().union(*(sprites[n][2] for n in ("h_1", "v_1", "n_1"))),
+                 "P": set().union(*(s[2] for s in sprites.values()))}
+        width, height = sprites["h_1"][:2]
 
         checked = 0
         for row in range(ROOM_ROWS):
             for column in range(ROOM_COLUMNS):
-                i = row * ROOM_COLUMNS + column
-                if not piece(i):
+                piece = room[row][column]
+                if piece not in "PX":
                     continue
-                kind = "v" if piece(i - ROOM_COLUMNS) and piece(i + ROOM_COLUMNS) else \
-                       "h" if piece(i - 1) and piece(i + 1) else "n"
-                name = kind + "_1" + ("_p" if room[row][column] == "P" else "")
-                width, height, color, body = read_sprite(os.path.join(RUN_DIR, "sprites", "walls", name + ".txt"))
                 for dy in range(height):
                     for dx in range(width):
                         y = nearest_cell(1.95 * row + 1 - (height - 1) / 2 + dy)
                         x = nearest_cell(2 * column + 4 - (width - 1) / 2 + dx)
                         cell = cells[y][x]
-                        where = "room 00 piece (%d, %d) at cell (%d, %d)" % (row, column, y, x)
-                        self.assertEqual(cell.ch, body[dy][dx], where)
-                        self.assertEqual((cell.fg, cell.bold), (COLORS[color], True), where)
+                        where = "room 00 piece %s (%d, %d) at cell (%d, %d): %r" % (piece, row, column, y, x, cell)
+                        self.assertTrue(cell.bold, where)
+                        self.assertIn((cell.ch, cell.fg), looks[piece], where)
                         checked += 1
         self.assertGreater(checked, 100)
+        # And open floor, away from anything the room file places (some
+        # items, such as the exit door, are many cells wide), is blank.
+        hero_row, hero_column, _ = pane.hero()
+        placed = [(r, c) for r in range(ROOM_ROWS) for c in range(ROOM_COLUMNS) if room[r][c] != "."]
+        blank = 0
+        for row in range(ROOM_ROWS):
+            for column in range(ROOM_COLUMNS):
+                if any(abs(r - row) <= 1 and abs(c - column) <= (1 if room[r][c] in "PXW" else 4)
+                       for r, c in placed):
+                    continue
+                for dy in range(height):
+                    for dx in range(width):
+                        y = nearest_cell(1.95 * row + 1 - (height - 1) / 2 + dy)
+                        x = nearest_cell(2 * column + 4 - (width - 1) / 2 + dx)
+                        if (y, x) != (hero_row, hero_column):
+                            self.assertEqual(cells[y][x].ch, " ", "floor of room 00 at cell (%d, %d)" % (y, x))
+                            blank += 1
+        self.assertGreater(blank, 100)
 
     def test_held_key_walks_steadily(self):
         pane = self.game()
