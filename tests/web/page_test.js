@@ -105,9 +105,12 @@ async function main() {
     if (hero) {
       await page.waitForTimeout(500);
       const before = await heroAt(page);
-      await page.keyboard.down('KeyD');
-      await page.waitForTimeout(20);
-      await page.keyboard.up('KeyD');
+      // Pressed and released in one task of the page, so within one frame of
+      // the game however busy the machine is: a tap takes exactly one step.
+      await page.evaluate(() => {
+        for (const type of ['keydown', 'keyup'])
+          window.dispatchEvent(new KeyboardEvent(type, {key: 'd', code: 'KeyD', keyCode: 68, which: 68, bubbles: true}));
+      });
       await page.waitForTimeout(400);
       const after = await heroAt(page);
       check(after && before && after.row === before.row && after.column === before.column + 1,
