@@ -1,9 +1,9 @@
 #!/bin/sh
 # Makes the README's pictures from the built game in a virtual X server:
-# docs/screenshot.png, the first room of a new game with its head-up display,
-# and docs/world.png, room 15.2 halfway through the walkthrough (both portals
-# open, the hero on the island). Build first (scripts/build.sh); needs xvfb,
-# xdotool and imagemagick.
+# docs/screenshot.png, the first room of a new game with its head-up display;
+# docs/world.png, room 15.2 halfway through the walkthrough (both portals
+# open, the hero on the island); and docs/map.png, the map (M) at that moment.
+# Build first (scripts/build.sh); needs xvfb, xdotool and imagemagick.
 set -e
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -34,12 +34,13 @@ convert "$work/screenshot.png" -strip -colors 16 -quality 86 PNG8:docs/screensho
 echo "wrote docs/screenshot.png"
 
 # The walkthrough replayed up to the hero's arrival on 15.2's island, then held
-# there by a long step without input. Frames of 15 ms: the step is reached
-# after about 82 seconds; the picture is taken 20 seconds later.
-STEP=5558
+# there by a long step without input; then M opens the map, held again. Frames
+# of 15 ms: the step is reached after about 71 seconds; the room's picture is
+# taken 20 seconds later, the map's a minute after that.
+STEP=4750
 awk -v last="$STEP" '/^\+/ { n = substr($1, 2) + 0; if (step + n > last) exit; step += n } { print }' \
   data/walkthrough.txt >"$work/part.txt"
-echo "+20000" >>"$work/part.txt"
+{ echo "+4000"; echo "+1 +M -M"; echo "+20000"; } >>"$work/part.txt"
 { cat build/run/vt-config.txt; echo; echo "frame_time:15,"; } >"$work/config.txt"
 export WAIT=$((STEP * 15 / 1000 + 20))
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
@@ -49,6 +50,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   id=$(timeout 30 xdotool search --sync --onlyvisible --name "^Vantor\$" | head -1)
   sleep "$WAIT"
   import -window "$id" "$WORK/world.png"
+  sleep 75
+  import -window "$id" "$WORK/map.png"
   kill "$pid"; wait "$pid" || true'
-convert "$work/world.png" -strip -colors 16 -quality 86 PNG8:docs/world.png
-echo "wrote docs/world.png"
+for picture in world map; do
+  convert "$work/$picture.png" -strip -colors 16 -quality 86 PNG8:docs/$picture.png
+  echo "wrote docs/$picture.png"
+done

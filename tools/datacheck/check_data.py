@@ -208,17 +208,16 @@ LINKS = [("00", "N", "01"), ("01", "N", "02"), ("02", "E", "03"), ("03", "E", "0
          ("15", "S", "20"), ("20", "W", "21"), ("20", "E", "22")]
 # (room, entry side, tools held, spare keys, what must stay out of reach)
 GATES = [("05", "W", {"gun": True, "sword": True}, 0, "chest"),
-         ("05", "W", {"gun": True, "sword": True}, 1, "chest"),
-         ("05", "W", {"gun": False, "sword": True}, 2, "chest"),
+         ("05", "W", {"gun": False, "sword": True}, 1, "chest"),
          ("12", "N", {"gun": False, "sword": True}, 0, "W"),
-         ("13", "E", {"gun": True, "sword": True}, 0, "chest"),
+         ("13", "E", {"gun": False, "sword": True}, 0, "chest"),
          ("15.2", "E", {"gun": True, "sword": False}, 0, "chest"),
          ("15.2", "E", {"gun": False, "sword": True}, 0, "chest"),
          ("19", "N", {"gun": True, "sword": True}, 0, "chest"),
-         ("19", "N", {"gun": True, "sword": True}, 2, "chest"),
-         ("21", "E", {"gun": True, "sword": False}, 1, "sword"),
-         ("21", "E", {"gun": False, "sword": False}, 2, "sword"),
-         ("22", "W", {"gun": True, "sword": False}, 0, "key")]
+         ("21", "E", {"gun": True, "sword": False}, 0, "sword"),
+         ("21", "E", {"gun": False, "sword": False}, 1, "sword"),
+         ("22", "W", {"gun": True, "sword": False}, 0, "key"),
+         ("22", "W", {"gun": False, "sword": True}, 0, "key")]
 # What each tool gates for real: a game played without it never reaches any
 # place of these rooms. Keep it in step with the rooms' design.
 TOOL_GATES = {"sword": ["05", "11", "12", "13", "14", "15.2", "16", "17", "18", "19", "22"],
@@ -810,8 +809,9 @@ class Explorer:
 
     def shot_hits(self, x, y, wall, side, stoppers, doors):
         """Whether a shot from the hero at (x, y) aimed at the wall opens a portal on
-        that side of it (the shot starts 3 right of the hero, moves 2 a step).
-        `doors` names the open doors, which the shot passes."""
+        that side of it (the shot starts at the hero and moves 2 a step).
+        `doors` names the doors open, grass cut and locks opened, which the
+        shot passes."""
         k = (x, y, wall.i, side, doors)
         hit = self.room.shots.get(k)
         if hit is None:
@@ -839,7 +839,10 @@ class Explorer:
         ps = self.room.sizes["blue-portal"]
         pw, ph = float(ps["width"]), float(ps["height"])
         waters = [o for o in self.room.objs if o.kind == "water"]
-        doors = tuple(sorted(o.i for o in self.room.objs if o.kind == "door" and o.i in self.removed))
+        # The stoppers out of the way (doors open, grass cut, locks opened):
+        # a shot's flight, and so its cached answer, depends on them all.
+        doors = tuple(sorted(o.i for o in self.room.objs
+                             if o.kind in ("door", "grass", "locked") and o.i in self.removed))
         out = []
         for group in self.components():
             # Shots from a spread of places of the group: one per 3 x 3 square.
