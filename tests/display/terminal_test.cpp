@@ -422,9 +422,16 @@ TEST_F(TerminalInputTest, MouseReportsInDrawingPixelsOfTheGrid) {
   EXPECT_TRUE(frame.buttons_down[vt::RIGHT]);
 }
 
-TEST_F(TerminalInputTest, CtrlCClosesAndJunkIsIgnored) {
+TEST_F(TerminalInputTest, CtrlCClosesCtrlZSuspendsAndJunkIsIgnored) {
   feed("\x03", 0);
   EXPECT_EQ(events(0), std::vector<std::string>{"close"});
+  EXPECT_FALSE(input.takeSuspend());
+  feed("\x1a", 50);
+  EXPECT_TRUE(events(50).empty());
+  EXPECT_TRUE(input.takeSuspend());
+  EXPECT_FALSE(input.takeSuspend());
+  feed("\x1b[122;5u", 60);
+  EXPECT_TRUE(input.takeSuspend());
   // Unknown sequences, stray continuation bytes and answers to other questions.
   feed("\x1b[99Z\xc3\xa9\x1b[?62;22c\x1b[>1;2c", 100);
   EXPECT_TRUE(events(200).empty());

@@ -409,26 +409,35 @@ class TerminalTest(unittest.TestCase):
                 pane.close()
 
     def test_stopped_the_terminal_is_given_back_and_taken_again(self):
-        # A shell with job control: the game is stopped as a job (SIGTSTP),
-        # the shell notes the terminal's modes while it is, and continues it
-        # in the foreground a moment later.
+        # A shell with job control: the game is stopped as a job (Ctrl+Z, and
+        # SIGTSTP), the shell notes the terminal's modes while it is, and
+        # continues it in the foreground a moment later.
         script = ("set -m; stty -a > stty-before.txt; {program}; s=$?; "
                   "if [ $s = 148 ]; then stty -a > stty-stopped.txt; sleep 1; fg; s=$?; fi; "
                   "echo $s > status.txt; stty -a > stty-after.txt; exec sleep 600")
-        pane = Pane([VANTOR, "--terminal"], self.folder, script=script, shell="bash")
-        self.panes.append(pane)
-        pane.wait_for_text("to play")
-        os.kill(pane.program_pid(), signal.SIGTSTP)
-        stopped = os.path.join(self.folder, "stty-stopped.txt")
-        pane.wait_for(lambda: os.path.exists(stopped), "the game to stop")
-        with open(os.path.join(self.folder, "stty-before.txt")) as f, open(stopped) as g:
-            self.assertEqual(f.read(), g.read())
-        # Continued: the game takes the terminal again and draws it whole.
-        pane.wait_for(lambda: pane.flags()["alternate_on"] == "1" and any("to play" in l for l in pane.text()),
-                      "the game back on its screen")
-        pane.keys("q")
-        self.assertEqual(pane.status(), 0)
-        self.assertRestored(pane)
+        for stop in ("Ctrl+Z", "SIGTSTP"):
+            with self.subTest(stop):
+                for leftover in ("status.txt", "stty-before.txt", "stty-stopped.txt", "stty-after.txt"):
+                    if os.path.exists(os.path.join(self.folder, leftover)):
+                        os.remove(os.path.join(self.folder, leftover))
+                pane = Pane([VANTOR, "--terminal"], self.folder, script=script, shell="bash")
+                self.panes.append(pane)
+                pane.wait_for_text("to play")
+                if stop == "Ctrl+Z":
+                    pane.keys("C-z")
+                else:
+                    os.kill(pane.program_pid(), signal.SIGTSTP)
+                stopped = os.path.join(self.folder, "stty-stopped.txt")
+                pane.wait_for(lambda: os.path.exists(stopped), "the game to stop")
+                with open(os.path.join(self.folder, "stty-before.txt")) as f, open(stopped) as g:
+                    self.assertEqual(f.read(), g.read())
+                # Continued: the game takes the terminal again and draws it whole.
+                pane.wait_for(lambda: pane.flags()["alternate_on"] == "1" and
+                              any("to play" in line for line in pane.text()), "the game back on its screen")
+                pane.keys("q")
+                self.assertEqual(pane.status(), 0)
+                self.assertRestored(pane)
+                pane.close()
 
     def test_the_walkthrough_replays_to_the_end_in_a_terminal(self):
         # As fast as the machine goes: the game's settings with no sleep between frames.

@@ -165,6 +165,9 @@ void TerminalDisplay::present() {
   if (m_session.takeRetaken()) m_screen.invalidate();
   if (m_session.takeResized()) fitTerminal();
   if (m_session.hungUp()) m_input.hangUp();
+  // Ctrl+Z comes as a byte in raw mode: the program stops itself, giving the
+  // terminal back first, as the suspend key would stop it.
+  if (m_input.takeSuspend()) m_session.suspend();
   if (m_input.enhancementOffered()) {
     m_session.reportKeyReleases();
     m_input.setReleasesReported(true);

@@ -189,6 +189,7 @@ void TerminalInput::reset() {
   for (HeldKey &held : m_keys) held = HeldKey();
   m_buttons_down.reset();
   m_hung_up = false;
+  m_suspend_asked = false;
   m_enhancement_offered = false;
   m_releases_reported = false;
   m_last_key = -1;
@@ -196,6 +197,12 @@ void TerminalInput::reset() {
 
 void TerminalInput::setReleasesReported(bool reported) { m_releases_reported = reported; }
 bool TerminalInput::enhancementOffered() const { return m_enhancement_offered; }
+
+bool TerminalInput::takeSuspend() {
+  bool asked = m_suspend_asked;
+  m_suspend_asked = false;
+  return asked;
+}
 void TerminalInput::setKeyRepeat(bool enabled) { m_key_repeat = enabled; }
 int TerminalInput::getRepeatDelay() const { return m_repeat_delay; }
 int TerminalInput::getRepeatInterval() const { return m_repeat_interval; }
@@ -291,6 +298,10 @@ void TerminalInput::parse(long long now) {
         // Ctrl+C: the terminal's way of closing, as a window's close button.
         push(WindowEvent::CLOSED);
         break;
+      case 0x1a:
+        // Ctrl+Z: the terminal's way of suspending a program.
+        m_suspend_asked = true;
+        break;
       case '\r':
       case '\n':
         key(ENTER, PRESS, false, now);
@@ -384,6 +395,10 @@ void TerminalInput::controlSequence(const std::string &parameters, char final_by
     int number = field(all, 0, 0, -1);
     if ((modifiers & 4) != 0 && (number == 'c' || number == 'C')) {
       if (stroke == PRESS) push(WindowEvent::CLOSED);
+      return;
+    }
+    if ((modifiers & 4) != 0 && (number == 'z' || number == 'Z')) {
+      if (stroke == PRESS) m_suspend_asked = true;
       return;
     }
     code = enhancedKey(number);

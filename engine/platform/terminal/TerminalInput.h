@@ -58,6 +58,9 @@ class TerminalInput : public InputBackend {
   void setReleasesReported(bool reported);
   /// True once the terminal has answered the keyboard enhancement query.
   bool enhancementOffered() const;
+  /// True once after Ctrl+Z was pressed (the program should stop itself,
+  /// as a terminal's suspend key would have it).
+  bool takeSuspend();
 
   /// The events gathered since the last read and the held keys, buttons
   /// and pointer. Reads the attached descriptor first, and lets the time
@@ -105,6 +108,7 @@ class TerminalInput : public InputBackend {
   bool m_releases_reported = false;
   bool m_enhancement_offered = false;
   bool m_hung_up = false;
+  bool m_suspend_asked = false;
   int m_repeat_delay = 660;
   int m_repeat_interval = 50;
   // The last key a press came for, so that a repeat arriving after its hold

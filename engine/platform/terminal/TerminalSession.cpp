@@ -326,6 +326,10 @@ bool TerminalSession::takeRetaken() {
   return true;
 }
 
+void TerminalSession::suspend() {
+  if (g_state.open && !g_given_back) kill(getpid(), SIGTSTP);
+}
+
 void TerminalSession::reportKeyReleases() {
   if (!g_state.open || g_keys_reported) return;
   g_keys_reported = 1;

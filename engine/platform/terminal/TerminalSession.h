@@ -51,6 +51,9 @@ class TerminalSession {
   /// is taken again: everything must be drawn again.
   bool takeRetaken();
 
+  /// Stops the program as SIGTSTP does (the terminal given back while it is
+  /// stopped, taken again when it continues).
+  void suspend();
   /// Switches on the keyboard enhancement protocol's key events: presses,
   /// repeats and releases of every key as escape codes (switched off again
   /// when the terminal is given back).
