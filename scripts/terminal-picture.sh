@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 work=$(mktemp -d)
 server="vt-picture-$$"
-trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+socket="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$server"
+trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -f "$socket"; rm -rf "$work"' EXIT
 for name in sprites rooms sounds vt-config.txt; do ln -s "$root/build/run/$name" "$work/$name"; done
 printf 'set -g status off\n' > "$work/tmux.conf"
 LANG=C.UTF-8 tmux -L "$server" -f "$work/tmux.conf" new-session -d -x 80 -y 28 -s picture -c "$work" \

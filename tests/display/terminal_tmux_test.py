@@ -145,6 +145,10 @@ class Pane:
 
     def close(self):
         subprocess.run(["tmux", "-L", self.server, "kill-server"], capture_output=True)
+        # The server leaves its socket behind.
+        socket = os.path.join(os.environ.get("TMUX_TMPDIR", "/tmp"), "tmux-%d" % os.getuid(), self.server)
+        if os.path.exists(socket):
+            os.remove(socket)
 
     def keys(self, *keys):
         self.tmux("send-keys", "-t", "t", *keys)
