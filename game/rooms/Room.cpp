@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 
 #include "Button.h"
 #include "EventButton.h"
@@ -94,10 +95,45 @@ vt::Vector arrivalThrough(RoomSide side, vt::Vector from) {
   }
 }
 
+namespace {
+
+// Every room that exists: an object leaving the world leaves their lists too,
+// so a room never names a deleted object (nor a new one at its address).
+// Never destroyed: the graph's rooms are destroyed at exit, in no known
+// order relative to a set made at the first room.
+std::set<Room *> &liveRooms() {
+  static std::set<Room *> *rooms = new std::set<Room *>();
+  return *rooms;
+}
+
+void objectDeparting(vt::Object *object) {
+  for (Room *room : liveRooms()) room->removeObject(object);
+}
+
+[[maybe_unused]] const bool g_departures_heard = (vt::WorldManager::addDepartureListener(objectDeparting), true);
+
+}  // namespace
+
 Room::Room(std::string file_name)
     : m_file_name(file_name), m_west(nullptr), m_east(nullptr), m_north(nullptr), m_south(nullptr) {
+  liveRooms().insert(this);
   vt::LogManager::getInstance().writeLog("READING ROOM FILE");
   read();
+}
+
+Room::~Room() {
+  liveRooms().erase(this);
+  vt::WorldManager &world = vt::WorldManager::getInstance();
+  if (!world.isStarted()) return;
+  // An object made in the very frame a game was cleared (an arrow a turret
+  // shot, or one sent out of a portal) outlives the clearing and still points
+  // at this room. It leaves play now, before it could move, collide or shoot
+  // into a room that no longer exists, and goes at the end of the next update.
+  for (vt::Object *object : m_objects) {
+    object->setActive(false);
+    object->setVisible(false);
+    world.markForDelete(object);
+  }
 }
 
 void Room::read() {

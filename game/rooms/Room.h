@@ -60,6 +60,10 @@ class Room {
  public:
   // Reads the file at once; a missing file gives an empty room.
   explicit Room(std::string file_name);
+  // What of the room is still in play goes out of play with it (see Room.cpp).
+  ~Room();
+  Room(const Room &) = delete;
+  Room &operator=(const Room &) = delete;
 
   // Creates the room's objects from its records.
   void load();

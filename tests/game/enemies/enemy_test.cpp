@@ -303,6 +303,19 @@ TEST_F(EnemyTest, ArrowPassesHeroWaterFizzlersAndArrowsButNotWalls) {
   EXPECT_EQ(objects("Arrow"), std::vector<vt::Object *>{resting});
 }
 
+// A new game rebuilds the rooms; an arrow shot in the frame the old game was
+// cleared outlives the clearing. It must leave play with its room, not fly on
+// into the new game and reach the deleted room when it hits something.
+TEST_F(EnemyTest, AnArrowOutlivingItsRoomLeavesPlayWithIt) {
+  Room *room = makeRoom({"", "", "", "", "", "", "....X"});
+  float y = cell(6, 0).getY();
+  new Arrow(vt::Vector(2, 0), vt::Vector(6, y), room);
+  frame();
+  m_rooms.clear();
+  frames(20);  // long enough to have reached the wall
+  EXPECT_TRUE(objects("Arrow").empty());
+}
+
 TEST_F(EnemyTest, ArrowLeavesThroughThePartnerPortal) {
   struct Case {
     int side;
