@@ -22,6 +22,7 @@
 #include "Room.h"
 #include "RoomGraph.h"
 #include "SharedCounts.h"
+#include "Wall.h"
 #include "WorldManager.h"
 #include "files.h"
 #include "objectTypes.h"
@@ -82,6 +83,17 @@ bool insideTheWalls(float x, float y) {
   float left = frame.getCorner().getX();
   float top = frame.getCorner().getY();
   return x >= left && x <= left + frame.getHorizontal() && y >= top && y <= top + frame.getVertical();
+}
+
+// Whether a cube (2 x 1) at (x, y) overlaps a wall cell (2 x 2) of the room:
+// wall pieces and water, which are hard, not fizzlers. Only touching is not
+// overlapping: a cube may lie against a wall.
+bool overlapsAWall(const Room &room, float x, float y) {
+  for (const WallRecord &wall : room.getWalls()) {
+    if (wall.kind > WALL_WATER) continue;
+    if (std::fabs(wall.x - x) < 2 - 0.01f && std::fabs(wall.y - y) < 1.5f - 0.01f) return true;
+  }
+  return false;
 }
 
 // The items "key:value," of one record, in order, white space dropped.
@@ -312,13 +324,19 @@ int SaveGame::read(const std::string &file, std::string &error, const std::strin
         return refuse("an item needs index, kind, present, latched, x and y");
       std::unique_ptr<Room> &room = rooms[saved.room];
       if (!room) room = std::make_unique<Room>(room_folder + saved.room + ".txt");
-      // The room's own record of that index must be of the same kind.
+      // The room's own record of that index must be of the same kind. A
+      // save made before the room was laid out anew may name an item it no
+      // longer has: that record is dropped and the item starts as the room
+      // file has it, so the rest of the game still continues.
       const ItemRecord *original = nullptr;
       for (const ItemRecord &candidate : room->getItems())
         if (candidate.index == record.index) original = &candidate;
-      if (original == nullptr || original->kind != record.kind)
-        return refuse("room " + saved.room + " has no item " + std::to_string(record.index) + " of kind " +
-                      std::to_string(record.kind));
+      if (original == nullptr || original->kind != record.kind) {
+        vt::LogManager::getInstance().writeLog(
+            "SaveGame::read(): Warning! line %d: room %s has no item %d of kind %d now; that record is dropped.",
+            line_number, saved.room.c_str(), record.index, record.kind);
+        continue;
+      }
       if (!saved_items.insert({saved.room, record.index}).second)
         return refuse("a second record of item " + std::to_string(record.index) + " of room " + saved.room);
       // Only cubes move: every other item stands where its room has it.
@@ -326,6 +344,17 @@ int SaveGame::read(const std::string &file, std::string &error, const std::strin
         if (!insideTheWalls(record.x, record.y))
           return refuse("the cube at (" + exactFloat(record.x) + ", " + exactFloat(record.y) +
                         ") lies outside the walls of room " + saved.room);
+        // Put down in a room as it was once laid out, a cube may now lie in
+        // a wall or in water, where the hero could never take it again: it
+        // goes back to where the room file has it.
+        if (overlapsAWall(*room, record.x, record.y)) {
+          vt::LogManager::getInstance().writeLog(
+              "SaveGame::read(): Warning! line %d: the cube at (%g, %g) lies in a wall of room %s now; it goes back "
+              "to its place.",
+              line_number, static_cast<double>(record.x), static_cast<double>(record.y), saved.room.c_str());
+          record.x = original->x;
+          record.y = original->y;
+        }
       } else {
         record.x = original->x;
         record.y = original->y;

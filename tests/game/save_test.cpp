@@ -98,7 +98,8 @@ TEST_F(Save, AGameLeftInARoomContinuesThereWithItsOrbsAndRoomsAsTheyWere) {
     Room *room = graph.getRoom(name);
     for (ItemRecord record : room->getItems()) {
       if (record.kind == ITEM_BUTTON && !record.latched) record.latched = true;
-      else if (record.kind == ITEM_CUBE) record.x += 2;
+      // A cube moved a little: off its cell, and into no wall beside it.
+      else if (record.kind == ITEM_CUBE) record.y += 0.25f;
       else if (record.kind == ITEM_CHEST && chests < 4) record.present = false, chests++;
       else if (record.kind == ITEM_KEY && keys < 2) record.present = false, keys++;
       else continue;
@@ -224,8 +225,6 @@ TEST_F(Save, ASaveThatDoesNotReadBackIsSetAsideAndOnlyANewGameIsOffered) {
       {good + "item:1,room:99,index:0,kind:0,present:true,latched:false,x:1,y:1,\n", "text after the end"},
       {good.substr(0, end_line) + "item:1,room:99,index:0,kind:0,present:true,latched:false,x:1,y:1,\nend:1,\n",
        "no room '99'"},
-      {good.substr(0, end_line) + "item:1,room:00,index:9999,kind:0,present:true,latched:false,x:1,y:1,\nend:1,\n",
-       "room 00 has no item 9999"},
       {good.substr(0, end_line) + item_line.substr(0, item_line.find("present:")) + "\nend:1,\n", "an item needs"},
       // Values no game reaches: more orbs than sockets, orbs without the
       // chests, keys the rooms never gave, a hero or a cube beyond the walls.
@@ -266,6 +265,52 @@ TEST_F(Save, ASaveThatDoesNotReadBackIsSetAsideAndOnlyANewGameIsOffered) {
     EXPECT_NE(hero(), nullptr) << d.says;
     clearWorld();
   }
+}
+
+// A save made before a room was laid out anew: records of items the room no
+// longer has (or has as another kind) are dropped, a cube left where a wall
+// stands now goes back to its place, and the game still continues.
+TEST_F(Save, ASaveMadeOnAnOlderLayoutOfARoomStillContinues) {
+  startEngine();
+  (new GameStart())->start();
+  frame();
+  ASSERT_EQ(SaveGame::keepGameInProgress(), 0);
+  std::string text = vt_test::readFile(saveFile());
+  clearWorld();
+  RoomGraph &graph = RoomGraph::getInstance();
+  graph.build("rooms/");
+  std::vector<RecordState> as_built = allRecords();
+  std::size_t cube = text.rfind("item:", text.find("kind:7,"));
+  ASSERT_NE(cube, std::string::npos);
+  std::string cube_line = text.substr(cube, text.find('\n', cube) - cube);
+  std::string room = cube_line.substr(cube_line.find("room:") + 5);
+  room = room.substr(0, room.find(','));
+  // The cube put down on the room's first wall cell.
+  const WallRecord &wall = graph.getRoom(room)->getWalls().front();
+  std::string moved = cube_line.substr(0, cube_line.find(",x:")) + ",x:" + std::to_string(wall.x) +
+                      ",y:" + std::to_string(wall.y) + ",";
+  text.replace(cube, cube_line.size(), moved);
+  // An item the room no longer has, and one whose number is now another kind.
+  std::size_t key = text.rfind("item:", text.find("kind:0,"));
+  ASSERT_NE(key, std::string::npos);
+  text.replace(text.find("kind:0,", key), 7, "kind:11,");
+  text.replace(text.find("end:1,"), 6,
+               "item:1,room:00,index:9999,kind:0,present:false,latched:false,x:1,y:1,\nend:1,");
+  vt_test::writeFile(saveFile(), text);
+
+  SaveGame save;
+  std::string error;
+  ASSERT_EQ(save.read(saveFile(), error), 0) << error;
+  EXPECT_TRUE(logSays("room 00 has no item 9999 of kind 0 now; that record is dropped"));
+  EXPECT_TRUE(logSays("of kind 11 now; that record is dropped"));
+  EXPECT_TRUE(logSays("lies in a wall of room " + room + " now; it goes back to its place"));
+  save.restoreRooms(graph);
+  EXPECT_TRUE(allRecords() == as_built);
+  GameStart *title = new GameStart();
+  ASSERT_TRUE(title->canContinue());
+  ASSERT_EQ(title->continueGame(), 0);
+  frame();
+  EXPECT_NE(hero(), nullptr);
 }
 
 TEST_F(Save, ItemsThatNeverMoveComeBackWhereTheirRoomHasThem) {
