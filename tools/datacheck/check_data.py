@@ -732,21 +732,38 @@ class Explorer:
         return changed
 
     def pressed_by_others(self, button):
-        """A monster's charge that ends on the button, or a turret's arrow that hits it."""
+        """A monster's charge that ends on the button (against the walls, or
+        against another monster where that one's own charge ended), or a
+        turret's arrow that hits it."""
         statics = [o for o in self.room.objs if o.solid == "HARD" and o.kind != "monster"
                    and o.i not in self.removed]
-        for m in self.room.objs:
-            if m.kind != "monster":
-                continue
+        monsters = [o for o in self.room.objs if o.kind == "monster"]
+
+        def charge_ends(m, walls):
+            ends = []
             for vx, vy in ((1.5, 0), (-1.5, 0), (0, 0.75), (0, -0.75)):
                 x, y = m.x, m.y
                 for _ in range(80):
                     b = make_box(x + vx, y + vy, m.w, m.h)
-                    if any(touch(b, o.b) for o in statics):
+                    if any(touch(b, w) for w in walls):
                         break
                     x, y = x + vx, y + vy
-                if (x, y) != (m.x, m.y) and touch(make_box(x, y, m.w, m.h), button.b):
-                    return True
+                if (x, y) != (m.x, m.y):
+                    ends.append((x, y))
+            return ends
+
+        walls = [o.b for o in statics]
+        ends = {m.i: charge_ends(m, walls) for m in monsters}
+        for m in monsters:
+            if any(touch(make_box(x, y, m.w, m.h), button.b) for (x, y) in ends[m.i]):
+                return True
+            for other in monsters:
+                if other is m:
+                    continue
+                for (ox, oy) in ends[other.i]:
+                    stop = walls + [make_box(ox, oy, other.w, other.h)]
+                    if any(touch(make_box(x, y, m.w, m.h), button.b) for (x, y) in charge_ends(m, stop)):
+                        return True
         for t in self.room.objs:
             if t.kind != "turret":
                 continue

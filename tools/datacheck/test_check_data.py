@@ -142,6 +142,31 @@ class CheckerFixtures(unittest.TestCase):
                 self.assertTrue(any(all(part in f for part in expected) for f in faults),
                                 "%r not among %r" % (expected, faults))
 
+    def test_a_monster_stops_against_another_one_where_that_ones_charge_ended(self):
+        # A sealed channel: water, then the cell the lower monster's shaft
+        # comes up into, then the button; the other monster charges from the
+        # east end. Alone it runs past the button to the water; with the first
+        # monster up in its cell, it stops on the button, which holds the door
+        # of the closet with the chest.
+        room_01 = [
+            "X" * 37,
+            "X" + "." * 35 + "X",
+            "X." + "X" * 31 + "...X",
+            "X.XW.B(" + "." * 24 + "MX...X",
+            "X.XX.X" + "X" * 27 + "...X",
+            "X.XX.X" + "." * 30 + "X",
+            "X.XXMX" + "." * 30 + "X",
+            "X.XXXX" + "." * 30 + "X",
+            "XXXXXX" + "." * 30 + "X",
+            "X..c.D(" + "." * 29 + "X",
+            "X....X" + "." * 30 + "X",
+            "X....X" + "." * 30 + "X",
+            ROOM_01[12],
+        ]
+        unreached = "room 01: the chest at row 9, column 3 is never reached"
+        self.assertNotIn(unreached, TwoRoomWorld(ROOM_00, room_01).faults())
+        self.assertIn(unreached, TwoRoomWorld(ROOM_00, with_cell(room_01, 6, 4, ".")).faults())
+
 
 if __name__ == "__main__":
     program = check_data.find_game()
