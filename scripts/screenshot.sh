@@ -37,7 +37,7 @@ echo "wrote docs/screenshot.png"
 # there by a long step without input; then M opens the map, held again. Frames
 # of 15 ms: the step is reached after about 71 seconds; the room's picture is
 # taken 20 seconds later, the map's a minute after that.
-STEP=4750
+STEP=4608
 awk -v last="$STEP" '/^\+/ { n = substr($1, 2) + 0; if (step + n > last) exit; step += n } { print }' \
   data/walkthrough.txt >"$work/part.txt"
 { echo "+4000"; echo "+1 +M -M"; echo "+20000"; } >>"$work/part.txt"
