@@ -125,6 +125,9 @@ Replay replayWalkthrough(bool skip_unseen_pixels, const std::string &log_file) {
   vt::GameManager &game = vt::GameManager::getInstance();
   if (game.startUp() == 0) {
     vt::LogManager::getInstance().setFlush(true);
+    // The old way flushed the log at every line; now a headless loop
+    // flushes it once a step.
+    vt::LogManager::getInstance().setStepFlushing(skip_unseen_pixels);
     if (loadResources() == 0) {
       replay.started = true;
       fitWorldToRooms();
@@ -141,6 +144,7 @@ Replay replayWalkthrough(bool skip_unseen_pixels, const std::string &log_file) {
   recorder.stop();
   game.shutDown();
   vt::WorldManager::getInstance().setSkipUnseenPixels(true);
+  vt::LogManager::getInstance().setStepFlushing(true);
   return replay;
 }
 

@@ -19,7 +19,7 @@ class Event {
   /// Sets the type string handlers recognise the event by.
   void setType(std::string type);
   /// The type string, such as STEP_EVENT ("vt-step") or a game's own "button".
-  std::string getType() const;
+  const std::string &getType() const;
 
  private:
   std::string m_event_type;

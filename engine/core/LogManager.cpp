@@ -33,12 +33,18 @@ const int UNLEVELLED = std::numeric_limits<int>::min();
 
 const char *getTimeString() {
   static char time_str[30];
+  // A log writes many lines a second: the local time is worked out again only
+  // when the second changes (the time zone's rules are costly to apply).
+  static time_t formatted_for = static_cast<time_t>(-1);
   time_t now = time(nullptr);
+  if (now != static_cast<time_t>(-1) && now == formatted_for) return time_str;
   struct tm local;
   if (now == static_cast<time_t>(-1) || localtime_r(&now, &local) == nullptr) {
     snprintf(time_str, sizeof(time_str), "(time error)");
+    formatted_for = static_cast<time_t>(-1);
   } else {
     snprintf(time_str, sizeof(time_str), "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    formatted_for = now;
   }
   return time_str;
 }
@@ -94,9 +100,27 @@ void LogManager::shutDown() {
   writeLog(5, "LogManager::shutDown(): successfully stopped.");
   if (m_p_f != nullptr && fclose(m_p_f) != 0) tellWriteFailure(errno);
   m_p_f = nullptr;
+  m_flush_pending = false;
 }
 
 void LogManager::setFlush(bool do_flush) { m_do_flush = do_flush; }
+
+void LogManager::setStepFlushing(bool on) { m_step_flushing = on; }
+bool LogManager::getStepFlushing() const { return m_step_flushing; }
+
+void LogManager::setHoldFlushes(bool held) {
+  m_hold_flushes = held;
+  if (!held) flushHeld();
+}
+
+bool LogManager::getHoldFlushes() const { return m_hold_flushes; }
+
+void LogManager::flushHeld() {
+  if (!m_flush_pending) return;
+  m_flush_pending = false;
+  FILE *stream = m_p_f != nullptr ? m_p_f : stderr;
+  if (fflush(stream) != 0 && stream == m_p_f) tellWriteFailure(errno);
+}
 bool LogManager::getFlush() const { return m_do_flush; }
 int LogManager::getLogLevel() const { return m_log_level; }
 
@@ -147,8 +171,12 @@ int LogManager::vwriteLog(int level, const char *fmt, va_list args) const {
   // Unlevelled lines (banners, errors, warnings: all a log holds at level 0)
   // and any line that reports an error or a warning go to the file at once,
   // so that a program killed or crashing next still leaves them behind.
-  bool flush = m_do_flush || level == UNLEVELLED || std::strstr(fmt, "Error") != nullptr ||
-               std::strstr(fmt, "Warning") != nullptr;
+  bool reports_trouble = std::strstr(fmt, "Error") != nullptr || std::strstr(fmt, "Warning") != nullptr;
+  bool flush = m_do_flush || level == UNLEVELLED || reports_trouble;
+  if (flush && m_hold_flushes && !reports_trouble) {
+    flush = false;
+    m_flush_pending = true;
+  }
   FILE *stream = m_p_f != nullptr ? m_p_f : stderr;
   bool failed = false;
   if (m_log_time_string && fprintf(stream, "%s ", getTimeString()) < 0) failed = true;

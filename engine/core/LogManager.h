@@ -33,6 +33,21 @@ class LogManager : public Manager {
   void setFlush(bool do_flush = true);
   /// Whether every line is flushed at once.
   bool getFlush() const;
+  /// In a headless run the game loop flushes the log once a step rather than
+  /// once a line (nobody watches it line by line, and a replay writes
+  /// thousands of lines a second). On by default; off flushes every line as
+  /// setFlush() says, headless or not.
+  void setStepFlushing(bool on);
+  /// Whether a headless game loop flushes once a step.
+  bool getStepFlushing() const;
+  /// With held, lines that would be flushed one by one wait in the stream's
+  /// buffer until flushHeld() (the game loop does this in a headless run).
+  /// Lines that report an error or a warning still go at once.
+  void setHoldFlushes(bool held);
+  /// Whether flushes are held.
+  bool getHoldFlushes() const;
+  /// Flushes the lines held since the last call (none: nothing happens).
+  void flushHeld();
   /// Levelled lines are written when their level is at most this: the
   /// configuration's log_level (default 0), read by startUp().
   int getLogLevel() const;
@@ -62,6 +77,9 @@ class LogManager : public Manager {
   FILE *m_p_f;
   std::string m_file_name;
   mutable bool m_write_failure_told = false;
+  bool m_step_flushing = true;
+  bool m_hold_flushes = false;
+  mutable bool m_flush_pending = false;
   std::unique_ptr<LogStreamCapture> m_sfml_errors;
 };
 

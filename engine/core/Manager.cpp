@@ -70,7 +70,7 @@ int Manager::unregisterInterest(Object *object, std::string event_type) {
 }
 
 int Manager::onEvent(const Event *event) {
-  std::string type = event->getType();
+  const std::string &type = event->getType();
   if (type == UNDEFINED_EVENT) {
     LogManager::getInstance().writeLog(1, "Manager(%s)::onEvent(): Warning! Event type %s is undefined.",
                                        m_type.c_str(), type.c_str());

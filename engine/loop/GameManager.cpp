@@ -190,6 +190,10 @@ void GameManager::run() {
   const int frame_us = m_frame_time * 1000;
   bool networking = Config::getInstance().getNetworking();
   InputRecorder &recorder = InputRecorder::getInstance();
+  // Nobody watches a headless run's log line by line, and a replay writes
+  // thousands of lines a second: its lines are flushed once a step.
+  bool held_before = log.getHoldFlushes();
+  if (Config::getInstance().getHeadless() && log.getStepFlushing()) log.setHoldFlushes(true);
 
   do {
     clock.delta();
@@ -201,6 +205,7 @@ void GameManager::run() {
     WorldManager::getInstance().update();
     WorldManager::getInstance().draw();
     recorder.endStep(m_step_count);
+    log.flushHeld();
 
     // A recorded or replayed run must not depend on how fast the machine is.
     if (recorder.isRecording() || recorder.isReplaying()) {
@@ -226,6 +231,7 @@ void GameManager::run() {
     m_step_count++;
   } while (!m_game_over);
   recorder.finish(m_step_count - 1);
+  log.setHoldFlushes(held_before);
 
   log.writeLog(1, "GameManager::run(): end of game loop");
 }

@@ -22,7 +22,7 @@ int Music::loadMusic(std::string filename) {
 
 void Music::setLabel(std::string label) { m_label = std::move(label); }
 
-std::string Music::getLabel() const { return m_label; }
+const std::string &Music::getLabel() const { return m_label; }
 
 void Music::play(bool loop) {
   LogManager::getInstance().writeLog(5, "Music::play(): Playing music.");

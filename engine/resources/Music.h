@@ -24,7 +24,7 @@ class Music {
   /// Sets the label the music is found by.
   void setLabel(std::string label);
   /// The label the music is found by.
-  std::string getLabel() const;
+  const std::string &getLabel() const;
   /// Plays from the start, over and over when loop.
   void play(bool loop = false);
   /// Stops playing.

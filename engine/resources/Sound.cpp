@@ -22,7 +22,7 @@ int Sound::loadSound(std::string filename) {
 
 void Sound::setLabel(std::string label) { m_label = std::move(label); }
 
-std::string Sound::getLabel() const { return m_label; }
+const std::string &Sound::getLabel() const { return m_label; }
 
 void Sound::play(bool loop) {
   LogManager::getInstance().writeLog(5, "Sound::play(): Playing sound.");

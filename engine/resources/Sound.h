@@ -24,7 +24,7 @@ class Sound {
   /// Sets the label the sound is found by.
   void setLabel(std::string label);
   /// The label the sound is found by.
-  std::string getLabel() const;
+  const std::string &getLabel() const;
   /// Plays the sound from the start, over and over when loop (silence when
   /// nothing was loaded).
   /// Example: `if (vt::Sound *s = vt::ResourceManager::getInstance().getSound("blip")) s->play();`

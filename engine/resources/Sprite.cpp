@@ -31,7 +31,7 @@ Color Sprite::getColor() const { return m_color; }
 void Sprite::setSlowdown(int slowdown) { m_slowdown = slowdown; }
 void Sprite::setTransparency(char transparency) { m_transparency = transparency; }
 void Sprite::setLabel(std::string label) { m_label = std::move(label); }
-std::string Sprite::getLabel() const { return m_label; }
+const std::string &Sprite::getLabel() const { return m_label; }
 int Sprite::getMaxFrameCount() const { return m_max_frame_count; }
 
 int Sprite::insertFrame(Frame frame) {

@@ -41,7 +41,7 @@ class Sprite {
   /// Sets the label the sprite is found by.
   void setLabel(std::string label);
   /// The label the sprite is found by.
-  std::string getLabel() const;
+  const std::string &getLabel() const;
 
   /// The number of frames stored.
   int getFrameCount() const { return static_cast<int>(m_frames.size()); }

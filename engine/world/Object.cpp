@@ -120,7 +120,7 @@ void Object::setModified(ObjectAttribute attribute, bool modified) {
 }
 
 int Object::getId() const { return m_id; }
-std::string Object::getType() const { return m_type; }
+const std::string &Object::getType() const { return m_type; }
 
 void Object::setType(std::string type) {
   // A refusal is reported by the scene graph; the type changes regardless.

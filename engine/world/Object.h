@@ -102,7 +102,7 @@ class alignas(64) Object {
   /// The object's unique id, counting from 1 in creation order.
   int getId() const;
   /// The type string game code recognises the object by ("(Undefined)" until set).
-  std::string getType() const;
+  const std::string &getType() const;
   /// Sets the type string, such as "Hero"; case and spaces matter.
   void setType(std::string type);
 

@@ -112,6 +112,8 @@ ObjectList SceneGraph::visibleObjects(int altitude) const {
   return m_visible_objects[altitude];
 }
 
+const ObjectList &SceneGraph::visibleObjectsInPlace(int altitude) const { return m_visible_objects[altitude]; }
+
 ObjectList SceneGraph::objectsOfType(std::string type) const {
   auto entry = m_type_map.find(type);
   return entry == m_type_map.end() ? ObjectList() : entry->second;

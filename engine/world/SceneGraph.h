@@ -51,6 +51,9 @@ class SceneGraph {
   void setArea(Box area);
   /// An empty list, with a warning, for an altitude outside 0..MAX_ALTITUDE.
   ObjectList visibleObjects(int altitude) const;
+  /// The visible objects at an altitude in 0..MAX_ALTITUDE themselves, not a
+  /// copy: for a caller that copies them before anything can change the list.
+  const ObjectList &visibleObjectsInPlace(int altitude) const;
   /// The active objects of one type (empty when there are none).
   ObjectList objectsOfType(std::string type) const;
 

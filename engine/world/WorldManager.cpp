@@ -241,8 +241,14 @@ void WorldManager::draw() {
   DisplayManager &display = DisplayManager::getInstance();
   // The thousands of questions asked during the walk get the answer of its start.
   display.holdDrawingUnseen(true);
+  // Each layer is copied before its objects draw (a draw may change what is
+  // visible) into the manager's own buffer, taken as the update takes its.
+  std::vector<Object *> layer;
+  layer.swap(m_draw_buffer);
   for (int altitude = 0; altitude <= MAX_ALTITUDE; altitude++) {
-    ObjectList layer = m_scene_graph.visibleObjects(altitude);
+    const ObjectList &visible = m_scene_graph.visibleObjectsInPlace(altitude);
+    layer.clear();
+    for (Object *object : visible) layer.push_back(object);
     for (Object *object : layer) {
       // View objects are placed relative to the view, so their world box says
       // nothing about whether they show.
@@ -250,6 +256,7 @@ void WorldManager::draw() {
         object->draw();
     }
   }
+  layer.swap(m_draw_buffer);
   display.holdDrawingUnseen(false);
 }
 

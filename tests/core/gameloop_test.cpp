@@ -86,6 +86,44 @@ TEST_F(GameLoopTest, StepHandlerEndsTheLoopAndStepsAreCountedFromZero) {
   EXPECT_FALSE(vt_test::contains(text, "Can't keep up!"));
 }
 
+// A headless loop flushes its log once a step: every line of a step is in
+// the file when the next step begins, and a windowed or told-off loop is not
+// held at all.
+TEST_F(GameLoopTest, AHeadlessLoopFlushesEachStepsLinesByItsEnd) {
+  struct Reader : vt::Object {
+    explicit Reader(std::string path) : m_path(std::move(path)) { registerInterest(vt::STEP_EVENT); }
+    int eventHandler(const vt::Event *event) override {
+      if (event->getType() != vt::STEP_EVENT) return 0;
+      int count = static_cast<const vt::EventStep *>(event)->getStepCount();
+      std::string before = "line of step " + std::to_string(count - 1);
+      if (count > 0) previous_found.push_back(vt_test::contains(vt_test::readFile(m_path), before));
+      vt::LogManager::getInstance().writeLog("line of step %d", count);
+      held.push_back(vt::LogManager::getInstance().getHoldFlushes());
+      if (count == 3) vt::GameManager::getInstance().setGameOver(true);
+      return 1;
+    }
+    std::string m_path;
+    std::vector<bool> previous_found;
+    std::vector<bool> held;
+  };
+  vt::GameManager &game = vt::GameManager::getInstance();
+  ASSERT_EQ(game.startUp(), 0);
+  vt::LogManager &logger = vt::LogManager::getInstance();
+  logger.setFlush(true);
+  Reader *reader = new Reader(m_dir + "/vantor.log");
+  game.run();
+  EXPECT_EQ(reader->previous_found, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(reader->held, (std::vector<bool>{true, true, true, true}));
+  EXPECT_FALSE(logger.getHoldFlushes());
+  EXPECT_TRUE(vt_test::contains(log(), "line of step 3"));
+  reader->held.clear();
+  logger.setStepFlushing(false);
+  game.run();
+  EXPECT_EQ(reader->held, (std::vector<bool>{false, false, false, false}));
+  logger.setStepFlushing(true);
+  game.shutDown();
+}
+
 // run() starts with game over cleared: a flag left from an earlier run, or
 // set before the call, does not end the next run. Before, the second run
 // stopped after one iteration.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <regex>
 
 #include "Config.h"
@@ -118,6 +119,28 @@ TEST(LogManager, ErrorsWarningsAndUnlevelledLinesSurviveACrash) {
             (std::vector<std::string>{"Hero: 3 keys", "Manager::startUp(): Warning! WorldManager already started."}));
 }
 
+// Held flushes: the lines wait in the stream's buffer until flushHeld(),
+// except a line that reports trouble, which goes at once with what waited
+// before it. Holding ends with the held lines flushed.
+TEST(LogManager, HeldLinesWaitForFlushHeldButTroubleGoesAtOnce) {
+  vt_test::LogCapture capture;  // flushing every line
+  vt::LogManager &log = vt::LogManager::getInstance();
+  log.setHoldFlushes(true);
+  log.writeLog("button event");
+  log.writeLog(0, "value: %d", 1);
+  EXPECT_EQ(capture.messages(), std::vector<std::string>{});
+  log.flushHeld();
+  EXPECT_EQ(capture.messages(), (std::vector<std::string>{"button event", "value: 1"}));
+  log.writeLog("correct id!");
+  log.writeLog("Room: Error! no such room");
+  EXPECT_EQ(capture.messages().size(), 4u);
+  log.writeLog("expected id: %d", 2);
+  log.setHoldFlushes(false);
+  EXPECT_EQ(capture.messages().back(), "expected id: 2");
+  log.writeLog("not held");
+  EXPECT_EQ(capture.messages().back(), "not held");
+}
+
 // log_level turns the levelled lines up to it on, from the next start of the
 // log; a level below 0 is refused.
 TEST(LogManager, LogLevelComesFromTheConfiguration) {
@@ -145,8 +168,18 @@ TEST(LogManager, LogLevelComesFromTheConfiguration) {
   config.reset();
 }
 
+// The string is worked out once a second; it always reads the clock's time.
 TEST(LogManager, TimeStringIsHoursMinutesSeconds) {
-  EXPECT_TRUE(std::regex_match(vt::getTimeString(), std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")));
+  for (int i = 0; i < 2; i++) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char expected[16];
+    std::strftime(expected, sizeof expected, "%H:%M:%S", &local);
+    std::string shown = vt::getTimeString();
+    if (std::time(nullptr) != now) continue;  // the second turned meanwhile
+    EXPECT_EQ(shown, expected);
+  }
 }
 
 }  // namespace
