@@ -156,11 +156,15 @@ void Object::setBox(Box box) {
   setModified(BOX);
 }
 
-void Object::setDirection(Vector direction) { m_direction = direction; }
+void Object::setDirection(Vector direction) {
+  m_direction = direction;
+  refreshMoving();
+}
 
 void Object::setSpeed(float speed) {
   m_speed = speed;
   setModified(SPEED);
+  refreshMoving();
 }
 
 void Object::setVelocity(Vector velocity) {
@@ -169,11 +173,27 @@ void Object::setVelocity(Vector velocity) {
   m_direction = velocity;
   setModified(SPEED);
   setModified(DIRECTION);
+  refreshMoving();
 }
 
 void Object::setAcceleration(Vector acceleration) {
   m_acceleration = acceleration;
   setModified(ACCELERATION);
+  refreshMoving();
+}
+
+// A superset of the objects whose step does something: for one outside it,
+// the predicted position is the position, and there is neither a path to
+// step along nor an acceleration to apply.
+bool Object::mayMove() const {
+  return m_follow_path || m_acceleration != Vector(0, 0) || (m_speed != 0 && m_direction != Vector(0, 0));
+}
+
+void Object::refreshMoving() {
+  bool moving = mayMove();
+  if (moving == m_is_moving) return;
+  m_is_moving = moving;
+  sceneGraph().updateMoving(this);
 }
 
 int Object::setAltitude(int altitude) {
@@ -253,6 +273,7 @@ void Object::setFollowPath(bool follow) {
     if (index >= 0 && index < m_p_path->getNodeCount()) m_direction = unitToward(m_position, m_p_path->getCurrentNode());
   }
   setModified(FOLLOW_PATH);
+  refreshMoving();
 }
 
 PathFind *Object::getPathFind() const { return m_p_path_find; }
@@ -319,6 +340,7 @@ void Object::steerToward(Vector node) {
   else
     to_node.normalize();
   m_direction = to_node;
+  refreshMoving();
 }
 
 bool Object::givesUpPath(float distance_to_node) {
@@ -333,6 +355,7 @@ bool Object::givesUpPath(float distance_to_node) {
   // keeps it off): it stops and hears so, as from a search that failed.
   setFollowPath(false);
   m_direction = Vector(0, 0);
+  refreshMoving();
   EventPath event;
   event.setPath(getPath());
   eventHandler(&event);
@@ -347,6 +370,7 @@ void Object::applyAcceleration() {
   m_direction = velocity;
   setModified(SPEED);
   setModified(DIRECTION);
+  refreshMoving();
 }
 
 }  // namespace vt

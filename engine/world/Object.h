@@ -218,8 +218,14 @@ class alignas(64) Object {
  private:
   Object(const Object &) = delete;
   Object &operator=(const Object &) = delete;
+  friend class SceneGraph;
   void dropInterests();
   void refile(Box box);
+  // Whether a step of the world's update can change the object: a velocity,
+  // an acceleration or a path to follow. The scene graph is told when this
+  // changes, so that the update walks only such objects.
+  bool mayMove() const;
+  void refreshMoving();
   void steerToward(Vector node);
   bool givesUpPath(float distance_to_node);
 
@@ -240,6 +246,7 @@ class alignas(64) Object {
   bool m_no_soft;
   bool m_is_active;
   bool m_is_visible;
+  bool m_is_moving = false;
   int m_altitude;
 
   int m_id;
@@ -258,6 +265,9 @@ class alignas(64) Object {
   /// since it last came nearer; -1: not measured yet.
   float m_path_nearest = -1;
   int m_path_idle_steps = 0;
+  // Set by the scene graph each time the object joins the active objects:
+  // larger for objects later in their order.
+  std::uint64_t m_active_stamp = 0;
 };
 
 }  // namespace vt

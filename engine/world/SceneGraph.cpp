@@ -1,5 +1,7 @@
 #include "vantor/world/SceneGraph.h"
 
+#include <algorithm>
+
 #include "vantor/base/geometry.h"
 #include "vantor/core/GameLoop.h"
 #include "vantor/core/LogManager.h"
@@ -22,11 +24,15 @@ bool SceneGraph::excused() const {
 
 int SceneGraph::startUp() {
   m_type_map.clear();
+  m_movers.clear();
   LogManager::getInstance().writeLog(1, "Scenegraph configuration: SIMPLE");
   return 0;
 }
 
-void SceneGraph::shutDown() { m_type_map.clear(); }
+void SceneGraph::shutDown() {
+  m_type_map.clear();
+  m_movers.clear();
+}
 
 int SceneGraph::insertObject(Object *object) {
   LogManager &log = LogManager::getInstance();
@@ -36,6 +42,7 @@ int SceneGraph::insertObject(Object *object) {
     log.writeLog("SceneGraph::insertObject(): Error! unable to insert active Object (id %d)", object->getId());
     return -1;
   }
+  stampActive(object);
   if (m_type_map[object->getType()].insert(object) != 0) {
     log.writeLog("SceneGraph::insertObject(): Error! unable to insert Object (id %d) into type map", object->getId());
     return -1;
@@ -64,6 +71,7 @@ int SceneGraph::removeObject(Object *object) {
     ok = m_inactive_objects.remove(object) == 0;
   } else {
     if (m_objects.remove(object) != 0) ok = false;
+    dropMover(object);
     auto entry = m_type_map.find(object->getType());
     if (entry == m_type_map.end() || entry->second.remove(object) != 0) ok = false;
     if (object->isVisible()) {
@@ -95,6 +103,72 @@ int SceneGraph::addSolid(Object *object) {
 int SceneGraph::dropSolid(Object *object) {
   m_solid_grid.remove(object);
   return m_solid_objects.remove(object);
+}
+
+void SceneGraph::stampActive(Object *object) {
+  object->m_active_stamp = m_next_stamp++;
+  if (object->m_is_moving) addMover(object);
+}
+
+namespace {
+
+bool stampBefore(const SceneGraph::Mover &mover, std::uint64_t stamp) { return mover.stamp < stamp; }
+
+}  // namespace
+
+void SceneGraph::addMover(Object *object) {
+  std::uint64_t stamp = object->m_active_stamp;
+  auto at = std::lower_bound(m_movers.begin(), m_movers.end(), stamp, stampBefore);
+  if (at != m_movers.end() && at->object == object) return;
+  m_movers.insert(at, Mover{stamp, object});
+  for (MoverWalk *walk = m_walk; walk != nullptr; walk = walk->m_outer) walk->joined(object);
+}
+
+void SceneGraph::dropMover(Object *object) {
+  if (!object->m_is_moving) return;
+  auto at = std::lower_bound(m_movers.begin(), m_movers.end(), object->m_active_stamp, stampBefore);
+  if (at != m_movers.end() && at->object == object) m_movers.erase(at);
+}
+
+void SceneGraph::updateMoving(Object *object) {
+  if (!object->isActive()) return;  // joins when activated
+  if (object->m_is_moving)
+    addMover(object);
+  else {
+    auto at = std::lower_bound(m_movers.begin(), m_movers.end(), object->m_active_stamp, stampBefore);
+    if (at != m_movers.end() && at->object == object) m_movers.erase(at);
+  }
+}
+
+int SceneGraph::getMoverCount() const { return static_cast<int>(m_movers.size()); }
+
+SceneGraph::MoverWalk::MoverWalk(SceneGraph &graph, std::vector<Mover> &buffer)
+    : m_graph(graph), m_movers(buffer), m_limit(graph.m_next_stamp), m_outer(graph.m_walk) {
+  m_movers.assign(graph.m_movers.begin(), graph.m_movers.end());
+  graph.m_walk = this;
+}
+
+SceneGraph::MoverWalk::~MoverWalk() {
+  // Walks end innermost first.
+  m_graph.m_walk = m_outer;
+}
+
+Object *SceneGraph::MoverWalk::next() { return m_next < m_movers.size() ? m_movers[m_next++].object : nullptr; }
+
+Object *SceneGraph::MoverWalk::ahead(std::size_t i) const {
+  return m_next + i < m_movers.size() ? m_movers[m_next + i].object : nullptr;
+}
+
+void SceneGraph::MoverWalk::joined(Object *object) {
+  std::uint64_t stamp = object->m_active_stamp;
+  // Active only since the walk began: not walked in this one.
+  if (stamp >= m_limit) return;
+  // Its turn has passed (or is the object being walked now): a step of the
+  // walk found nothing to do for it.
+  if (m_next > 0 && stamp <= m_movers[m_next - 1].stamp) return;
+  auto at = std::lower_bound(m_movers.begin() + static_cast<std::ptrdiff_t>(m_next), m_movers.end(), stamp, stampBefore);
+  if (at != m_movers.end() && at->object == object) return;
+  m_movers.insert(at, Mover{stamp, object});
 }
 
 ObjectList SceneGraph::collisions(const Object *object, Box box) const { return m_solid_grid.collisions(object, box); }
@@ -134,6 +208,7 @@ int SceneGraph::updateActive(Object *object, bool new_active) {
 
   if (object->isActive()) {
     if (m_objects.remove(object) != 0) fail("SceneGraph::updateActive(): remove object (%s) failed for objects!");
+    dropMover(object);
     if (m_type_map[type].remove(object) != 0) result = -1;
     if (object->isVisible() && m_visible_objects[object->getAltitude()].remove(object) != 0)
       fail("SceneGraph::updateActive(): remove visible object (%s) failed for visible_objects!");
@@ -145,6 +220,7 @@ int SceneGraph::updateActive(Object *object, bool new_active) {
   }
 
   if (m_objects.insert(object) != 0) fail("SceneGraph::updateActive(): insert Object (%s) failed for objects!");
+  stampActive(object);
   if (m_type_map[type].insert(object) != 0) {
     log.writeLog("SceneGraph::updateActive(): Error! insert Object (%s) failed for type map!", name);
     return -1;

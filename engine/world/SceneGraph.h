@@ -2,8 +2,10 @@
 /// \file
 /// The scene graph, the world manager's lists of objects.
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "vantor/core/ObjectList.h"
 #include "vantor/world/Object.h"
@@ -36,6 +38,45 @@ class SceneGraph {
   /// The active objects themselves, not a copy: for a caller that copies
   /// them into storage of its own before anything can change the list.
   const ObjectList &activeObjectsInPlace() const;
+  /// An active object that may move in a step of the world's update (it has
+  /// a velocity, an acceleration or a path to follow), with the stamp that
+  /// orders it among the active objects.
+  struct Mover {
+    /// Rises along the active objects' order.
+    std::uint64_t stamp;
+    /// The object itself.
+    Object *object;
+  };
+  /// A walk over the movers in the order of the active objects, as they are
+  /// when it begins: the world's update. An object that starts to move during
+  /// the walk is walked too when it comes later in that order (it would have
+  /// been walked, and moved, had the walk gone over every active object);
+  /// objects activated or made during the walk wait for the next one. Walks
+  /// may nest (an update started from a handler).
+  class MoverWalk {
+   public:
+    /// Copies the movers into buffer (whose storage is kept between walks).
+    MoverWalk(SceneGraph &graph, std::vector<Mover> &buffer);
+    ~MoverWalk();
+    MoverWalk(const MoverWalk &) = delete;
+    MoverWalk &operator=(const MoverWalk &) = delete;
+    /// The next object to walk, or null at the end.
+    Object *next();
+    /// The object i places after the current one (null past the end).
+    Object *ahead(std::size_t i) const;
+
+   private:
+    friend class SceneGraph;
+    void joined(Object *object);
+    SceneGraph &m_graph;
+    std::vector<Mover> &m_movers;
+    std::size_t m_next = 0;
+    std::uint64_t m_limit;
+    MoverWalk *m_outer;
+  };
+  /// How many active objects may move in a step.
+  int getMoverCount() const;
+
   /// A copy of the inactive objects.
   ObjectList inactiveObjects() const;
   /// The active HARD and SOFT objects.
@@ -68,6 +109,9 @@ class SceneGraph {
   int updateSolidness(Object *object, Solidness new_solidness);
   /// Refiles object under its new type; 0, or -1 on failure.
   int updateType(Object *object, std::string new_type);
+  /// Refiles object for a change of whether it may move (Object::mayMove()),
+  /// after the change.
+  void updateMoving(Object *object);
   /// Called on every move, before the position changes: refiles object in the
   /// collision grid under its box at new_position. Always 0.
   int updatePosition(Object *object, Vector new_position);
@@ -79,6 +123,11 @@ class SceneGraph {
   // The solid list and the collision grid change together.
   int addSolid(Object *object);
   int dropSolid(Object *object);
+  // Movers join and leave with the active objects; a new active object gets
+  // the next stamp, so the movers' stamps rise in the active objects' order.
+  void stampActive(Object *object);
+  void addMover(Object *object);
+  void dropMover(Object *object);
 
   ObjectList m_objects;
   ObjectList m_solid_objects;
@@ -86,6 +135,9 @@ class SceneGraph {
   ObjectList m_visible_objects[MAX_ALTITUDE + 1];
   ObjectList m_inactive_objects;
   std::map<std::string, ObjectList> m_type_map;
+  std::vector<Mover> m_movers;
+  std::uint64_t m_next_stamp = 1;
+  MoverWalk *m_walk = nullptr;
 };
 
 }  // namespace vt

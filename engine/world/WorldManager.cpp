@@ -206,31 +206,31 @@ void WorldManager::follow(Vector p) {
 }
 
 void WorldManager::update() {
-  // The active objects as they are now: objects made during the walk wait for
-  // the next frame, objects deactivated during it are still moved. The copy
-  // goes into the manager's own buffer (taken, so that an update started from
-  // a handler gets one of its own), which keeps its size from frame to frame:
-  // a large list allocated and freed every frame costs more than the walk.
-  std::vector<Object *> walk;
-  walk.swap(m_walk_buffer);
-  const ObjectList &active = m_scene_graph.activeObjectsInPlace();
-  walk.resize(static_cast<std::size_t>(active.getCount()));
-  std::size_t filled = 0;
-  for (Object *object : active) walk[filled++] = object;
-
-  // What the walk reads of an object sits in its first cache line (Object.h):
-  // asking for the lines of the objects a little ahead hides the wait for
-  // them when the world is larger than the processor's caches.
-  const std::size_t AHEAD = 16;
-  for (std::size_t i = 0; i < walk.size(); i++) {
-    if (i + AHEAD < walk.size()) __builtin_prefetch(walk[i + AHEAD]);
-    Object *object = walk[i];
-    Vector next = object->predictPosition();
-    if (next != object->getPosition()) moveObject(object, next);
-    object->stepAlongPath();
-    object->applyAcceleration();
+  // Only the objects that may move are walked (a velocity, an acceleration or
+  // a path): for any other, a step of the walk finds nothing to do, and a
+  // world of thousands of walls would be read object by object for nothing.
+  // The walk keeps the order of the active objects as they are when it
+  // begins; objects made or activated during it wait for the next frame, and
+  // objects deactivated during it are still moved. Its storage is the
+  // manager's own buffer (taken, so that an update started from a handler
+  // gets one of its own), which keeps its size from frame to frame.
+  std::vector<SceneGraph::Mover> buffer;
+  buffer.swap(m_walk_buffer);
+  {
+    SceneGraph::MoverWalk walk(m_scene_graph, buffer);
+    // What the walk reads of an object sits in its first cache line
+    // (Object.h): asking for the lines of the objects a little ahead hides
+    // the wait for them when the world is larger than the processor's caches.
+    const std::size_t AHEAD = 16;
+    while (Object *object = walk.next()) {
+      if (Object *later = walk.ahead(AHEAD)) __builtin_prefetch(later);
+      Vector next = object->predictPosition();
+      if (next != object->getPosition()) moveObject(object, next);
+      object->stepAlongPath();
+      object->applyAcceleration();
+    }
   }
-  walk.swap(m_walk_buffer);
+  buffer.swap(m_walk_buffer);
 
   // Walked live: destructors may mark more objects, which go in this walk too.
   for (Object *object : m_deletions) delete object;

@@ -107,7 +107,7 @@ class WorldManager : public Manager {
 
   SceneGraph m_scene_graph;
   ObjectList m_deletions;
-  std::vector<Object *> m_walk_buffer;
+  std::vector<SceneGraph::Mover> m_walk_buffer;
   std::vector<Object *> m_draw_buffer;
   Object *m_p_view_following;
   Box m_boundary;
