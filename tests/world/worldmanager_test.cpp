@@ -251,6 +251,45 @@ TEST_F(WorldManagerTest, UpdateMovesOnlyWhatMovesAndNewcomersWaitAFrame) {
   EXPECT_EQ(spawned->getPosition(), Vector(20, 6));
 }
 
+// The update walks only objects that may move, yet in the order of all the
+// active ones: an object set moving during the walk moves in the same frame
+// when its turn is still to come, and waits a frame when it has passed; an
+// object deactivated during the walk is still moved; one that stops moving,
+// or is deactivated, is no longer walked.
+TEST_F(WorldManagerTest, ObjectsSetMovingDuringTheUpdateMoveWhenTheirTurnIsToCome) {
+  Probe *earlier = new Probe(Vector(5, 10));
+  Probe *runner = new Probe(Vector(10, 5));
+  runner->setVelocity(Vector(1, 0));
+  Probe *post = new Probe(Vector(11, 5), vt::SOFT);
+  Probe *later = new Probe(Vector(30, 10));
+  Probe *stopped_later = new Probe(Vector(40, 10));
+  stopped_later->setVelocity(Vector(0, 1));
+  Probe *benched_later = new Probe(Vector(50, 10));
+  benched_later->setVelocity(Vector(0, 1));
+  post->reaction = [&](const vt::Event *) {
+    earlier->setVelocity(Vector(0, 1));
+    later->setVelocity(Vector(0, 1));
+    stopped_later->setVelocity(Vector(0, 0));
+    benched_later->setActive(false);
+  };
+  world().update();
+  EXPECT_EQ(runner->getPosition(), Vector(11, 5));
+  EXPECT_EQ(earlier->getPosition(), Vector(5, 10));
+  EXPECT_EQ(later->getPosition(), Vector(30, 11));
+  EXPECT_EQ(stopped_later->getPosition(), Vector(40, 10));
+  EXPECT_EQ(benched_later->getPosition(), Vector(50, 11));
+  post->reaction = nullptr;
+  runner->setVelocity(Vector(0, 0));
+  world().update();
+  EXPECT_EQ(runner->getPosition(), Vector(11, 5));
+  EXPECT_EQ(earlier->getPosition(), Vector(5, 11));
+  EXPECT_EQ(later->getPosition(), Vector(30, 12));
+  EXPECT_EQ(benched_later->getPosition(), Vector(50, 11));
+  benched_later->setActive(true);
+  world().update();
+  EXPECT_EQ(benched_later->getPosition(), Vector(50, 12));
+}
+
 TEST_F(WorldManagerTest, ShutDownDeletesEveryObjectAndFilesNoNewOnes) {
   std::vector<int> deleted;
   Probe *active = new Probe;
