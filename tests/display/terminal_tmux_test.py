@@ -415,9 +415,11 @@ class TerminalTest(unittest.TestCase):
     def test_stopped_the_terminal_is_given_back_and_taken_again(self):
         # A shell with job control: the game is stopped as a job (Ctrl+Z, and
         # SIGTSTP), the shell notes the terminal's modes while it is, and
-        # continues it in the foreground a moment later.
+        # continues it in the foreground a moment later. The modes seen while
+        # stopped appear under their name only once written whole.
         script = ("set -m; stty -a > stty-before.txt; {program}; s=$?; "
-                  "if [ $s = 148 ]; then stty -a > stty-stopped.txt; sleep 1; fg; s=$?; fi; "
+                  "if [ $s = 148 ]; then stty -a > stty-stopped.part; mv stty-stopped.part stty-stopped.txt; "
+                  "sleep 1; fg; s=$?; fi; "
                   "echo $s > status.txt; stty -a > stty-after.txt; exec sleep 600")
         for stop in ("Ctrl+Z", "SIGTSTP"):
             with self.subTest(stop):
