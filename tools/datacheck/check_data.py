@@ -732,38 +732,45 @@ class Explorer:
         return changed
 
     def pressed_by_others(self, button):
-        """A monster's charge that ends on the button (against the walls, or
-        against another monster where that one's own charge ended), or a
-        turret's arrow that hits it."""
+        """A monster's charge that ends on the button (against the walls,
+        against another monster where that one's own charge ended, or against
+        the hero's sword stroke across its way), or a turret's arrow that hits
+        it."""
         statics = [o for o in self.room.objs if o.solid == "HARD" and o.kind != "monster"
                    and o.i not in self.removed]
         monsters = [o for o in self.room.objs if o.kind == "monster"]
 
+        def charge(m, v, walls):
+            vx, vy = v
+            x, y = m.x, m.y
+            for _ in range(80):
+                b = make_box(x + vx, y + vy, m.w, m.h)
+                if any(touch(b, w) for w in walls):
+                    break
+                x, y = x + vx, y + vy
+            return None if (x, y) == (m.x, m.y) else (x, y)
+
         def charge_ends(m, walls):
-            ends = []
-            for vx, vy in ((1.5, 0), (-1.5, 0), (0, 0.75), (0, -0.75)):
-                x, y = m.x, m.y
-                for _ in range(80):
-                    b = make_box(x + vx, y + vy, m.w, m.h)
-                    if any(touch(b, w) for w in walls):
-                        break
-                    x, y = x + vx, y + vy
-                if (x, y) != (m.x, m.y):
-                    ends.append((x, y))
-            return ends
+            ends = [charge(m, v, walls) for v in ((1.5, 0), (-1.5, 0), (0, 0.75), (0, -0.75))]
+            return [e for e in ends if e is not None]
+
+        def on_button(m, end):
+            return end is not None and touch(make_box(end[0], end[1], m.w, m.h), button.b)
 
         walls = [o.b for o in statics]
         ends = {m.i: charge_ends(m, walls) for m in monsters}
         for m in monsters:
-            if any(touch(make_box(x, y, m.w, m.h), button.b) for (x, y) in ends[m.i]):
+            if any(on_button(m, e) for e in ends[m.i]):
                 return True
             for other in monsters:
                 if other is m:
                     continue
                 for (ox, oy) in ends[other.i]:
                     stop = walls + [make_box(ox, oy, other.w, other.h)]
-                    if any(touch(make_box(x, y, m.w, m.h), button.b) for (x, y) in charge_ends(m, stop)):
+                    if any(on_button(m, e) for e in charge_ends(m, stop)):
                         return True
+            if self.tools.get("sword") and self.stroke_stops(m, charge, on_button, walls):
+                return True
         for t in self.room.objs:
             if t.kind != "turret":
                 continue
@@ -783,6 +790,32 @@ class Explorer:
                             return True
                         break
                     x, y = x + step[0], y + step[1]
+        return False
+
+    def stroke_stops(self, m, charge, on_button, walls):
+        """Whether a charge the hero draws from the monster, standing in its
+        row and striking toward it, ends on the button against the stroke
+        (the stroke is hard for its whole life, and it stands where the hero
+        puts it, whatever lies between)."""
+        mx, my = int(m.x), int(m.y)
+        tried = set()
+        for (x, y) in self.seen.values():
+            hx, hy = int(x), int(y)
+            if not my - 2 < hy < my + 2 or hx == mx:
+                continue
+            toward = -1 if hx > mx else 1            # the way the hero faces
+            label = "sword-l" if toward < 0 else "sword-r"
+            key = (x, y, label)
+            if key in tried:
+                continue
+            tried.add(key)
+            ox, _ = SWORD[label]
+            s = self.room.sizes[label]
+            stroke = make_box(x + ox, y, float(s["width"]), float(s["height"]))
+            v = (1.5, 0) if hx > mx else (-1.5, 0)
+            end = charge(m, v, walls + [stroke, self.room.hero_box(x, y)])
+            if on_button(m, end):
+                return True
         return False
 
     # portals ----------------------------------------------------------------

@@ -167,6 +167,30 @@ class CheckerFixtures(unittest.TestCase):
         self.assertNotIn(unreached, TwoRoomWorld(ROOM_00, room_01).faults())
         self.assertIn(unreached, TwoRoomWorld(ROOM_00, with_cell(room_01, 6, 4, ".")).faults())
 
+    def test_a_sword_stroke_across_its_way_stops_a_monster_on_the_button(self):
+        # A sealed channel: the monster charges at a hero in its row and runs
+        # past the button to the channel's end, unless the hero, at the end
+        # of the corridor beyond, strikes toward it. The button holds the door
+        # of the closet with the chest; the sword lies in the hall.
+        room_01 = [
+            "X" * 37,
+            "X" + "." * 35 + "X",
+            "X..S" + "." * 32 + "X",
+            "X" + "." * 35 + "X",
+            "X" + "." * 10 + "X" * 24 + ".X",
+            "X" + "." * 10 + "XM" + "." * 14 + "B(.X.....X",
+            "X" * 35 + ".X",
+            "X" + "." * 35 + "X",
+            "XXXXXX" + "." * 30 + "X",
+            "X..c.D(" + "." * 29 + "X",
+            "X....X" + "." * 30 + "X",
+            "X....X" + "." * 30 + "X",
+            ROOM_01[12],
+        ]
+        unreached = "room 01: the chest at row 9, column 3 is never reached"
+        self.assertNotIn(unreached, TwoRoomWorld(ROOM_00, room_01).faults())
+        self.assertIn(unreached, TwoRoomWorld(ROOM_00, with_cell(room_01, 2, 3, ".")).faults())
+
 
 if __name__ == "__main__":
     program = check_data.find_game()
