@@ -219,6 +219,7 @@ class alignas(64) Object {
   Object(const Object &) = delete;
   Object &operator=(const Object &) = delete;
   friend class SceneGraph;
+  friend class SolidGrid;
   void dropInterests();
   void refile(Box box);
   // Whether a step of the world's update can change the object: a velocity,
@@ -268,6 +269,9 @@ class alignas(64) Object {
   // Set by the scene graph each time the object joins the active objects:
   // larger for objects later in their order.
   std::uint64_t m_active_stamp = 0;
+  // The last collision grid entry made for the object (its grid checks that
+  // the entry is its own before using it).
+  mutable void *m_grid_entry = nullptr;
 };
 
 }  // namespace vt

@@ -101,29 +101,44 @@ void SolidGrid::place(Entry &entry, Box world_box) {
   entry.range = cellsOf(entry.left, entry.top, entry.width, entry.height);
 }
 
+SolidGrid::~SolidGrid() {
+  for (auto &pair : m_entries)
+    if (pair.second.object->m_grid_entry == &pair.second) pair.second.object->m_grid_entry = nullptr;
+}
+
+SolidGrid::Entry *SolidGrid::entryOf(const Object *object) {
+  Entry *noted = static_cast<Entry *>(object->m_grid_entry);
+  if (noted != nullptr && noted->grid == this) return noted;
+  auto found = m_entries.find(object);
+  return found == m_entries.end() ? nullptr : &found->second;
+}
+
 void SolidGrid::insert(Object *object) {
   remove(object);
   Entry &entry = m_entries[object];
   entry.ticket = m_next_ticket++;
   entry.object = object;
+  entry.grid = this;
+  object->m_grid_entry = &entry;
   place(entry, getWorldBox(object));
   file(&entry);
   m_version++;
 }
 
 void SolidGrid::remove(const Object *object) {
-  auto found = m_entries.find(object);
-  if (found == m_entries.end()) return;
-  unfile(&found->second);
-  m_entries.erase(found);
+  Entry *entry = entryOf(object);
+  if (entry == nullptr) return;
+  unfile(entry);
+  if (object->m_grid_entry == entry) object->m_grid_entry = nullptr;
+  m_entries.erase(object);
   m_version++;
 }
 
 void SolidGrid::move(const Object *object, Box new_world_box) {
-  auto found = m_entries.find(object);
-  if (found == m_entries.end()) return;
+  Entry *found = entryOf(object);
+  if (found == nullptr) return;
   m_version++;
-  Entry &entry = found->second;
+  Entry &entry = *found;
   Range before = entry.range;
   place(entry, new_world_box);
   if (entry.range == before) return;

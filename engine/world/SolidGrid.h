@@ -24,6 +24,10 @@ class SolidGrid {
   static constexpr float CELL_SIZE = 2.0f;
 
   SolidGrid();
+  /// Objects still filed forget their entries here.
+  ~SolidGrid();
+  SolidGrid(const SolidGrid &) = delete;
+  SolidGrid &operator=(const SolidGrid &) = delete;
 
   /// Lays the grid over area and refiles every object in it.
   void setArea(Box area);
@@ -58,9 +62,14 @@ class SolidGrid {
   struct Entry {
     unsigned long ticket;
     Object *object;
+    const SolidGrid *grid;
     Range range;
     float left, top, width, height;
   };
+  // The object's entry in this grid, or null: found through the object's
+  // own note of its entry when that is in this grid (no hashing on the
+  // thousands of moves of a step), else looked up.
+  Entry *entryOf(const Object *object);
 
   void place(Entry &entry, Box world_box);
   Range cellsOf(float left, float top, float width, float height) const;
