@@ -52,12 +52,30 @@ int ObjectList::insert(Object *object) {
 int ObjectList::remove(Object *object) {
   for (int i = 0; i < m_count; i++) {
     if (m_items[i] == object) {
-      std::memmove(&m_items[i], &m_items[i + 1], sizeof(Object *) * (m_count - i - 1));
-      m_count--;
+      removeAt(i);
       return 0;
     }
   }
   return -1;
+}
+
+int ObjectList::removeSingle(Object *object) {
+  for (int front = 0, back = m_count - 1; front <= back; front++, back--) {
+    if (m_items[front] == object) {
+      removeAt(front);
+      return 0;
+    }
+    if (m_items[back] == object) {
+      removeAt(back);
+      return 0;
+    }
+  }
+  return -1;
+}
+
+void ObjectList::removeAt(int index) {
+  std::memmove(&m_items[index], &m_items[index + 1], sizeof(Object *) * (m_count - index - 1));
+  m_count--;
 }
 
 void ObjectList::clear() { m_count = 0; }

@@ -25,6 +25,11 @@ class ObjectList {
   int insert(Object *object);
   /// Removes the first occurrence, keeping the order of the rest; -1 when absent.
   int remove(Object *object);
+  /// As remove(), for a list that holds the pointer at most once (the scene
+  /// graph's lists): searched from both ends at once, so a pointer inserted
+  /// lately is found as soon as one inserted early. When the pointer is held
+  /// twice, either occurrence may go.
+  int removeSingle(Object *object);
   /// Empties the list; the objects are untouched.
   void clear();
   /// True when the list holds no pointer.
@@ -70,6 +75,7 @@ class ObjectList {
  private:
   friend class ObjectListIterator;
   bool grow();
+  void removeAt(int index);
 
   int m_count;
   int m_capacity;

@@ -68,10 +68,11 @@ void DisplayManager::setViewCorner(Vector corner) { m_view_corner = corner; }
 void DisplayManager::setSkipUnseenPixels(bool skip) { m_skip_unseen_pixels = skip; }
 bool DisplayManager::getSkipUnseenPixels() const { return m_skip_unseen_pixels; }
 
-namespace {
-
-// Set while a hold keeps drawingUnseen()'s answer (see holdDrawingUnseen()).
+namespace detail {
 bool g_unseen_held = false;
+}  // namespace detail
+
+namespace {
 
 // Whether nothing drawn now would be seen: the display is started on a
 // backend that shows nothing (headless). Every character drawn is then
@@ -83,11 +84,9 @@ bool pictureUnseen() {
 
 }  // namespace
 
-void DisplayManager::holdDrawingUnseen(bool hold) { g_unseen_held = hold && drawingUnseen(); }
+void DisplayManager::holdDrawingUnseen(bool hold) { detail::g_unseen_held = hold && drawingUnseen(); }
 
-bool drawingUnseen() {
-  return g_unseen_held || (DisplayManager::getInstance().getSkipUnseenPixels() && pictureUnseen());
-}
+bool detail::drawingUnseenNow() { return DisplayManager::getInstance().getSkipUnseenPixels() && pictureUnseen(); }
 
 int DisplayManager::drawCh(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) {
   if (!isStarted()) {

@@ -8,6 +8,7 @@
 #include "vantor/base/Vector.h"
 #include "vantor/core/Color.h"
 #include "vantor/core/Manager.h"
+#include "vantor/display/unseen.h"
 
 namespace vt {
 
@@ -102,11 +103,5 @@ float charHeight();
 Vector spacesToPixels(Vector spaces);
 /// A position in pixels as a position in cells.
 Vector pixelsToSpaces(Vector pixels);
-
-/// True while the display is started on a backend that shows nothing
-/// (headless, DisplayManager::isDrawing() false) and unseen pixels are skipped.
-/// Drawing then keeps every effect and answer a game can see (animations move
-/// on, a refused character gives -1) and makes no pixels.
-bool drawingUnseen();
 
 }  // namespace vt

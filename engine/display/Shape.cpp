@@ -35,7 +35,6 @@ void Shape::setType(ShapeType type) {
   m_type = type;
 }
 
-ShapeType Shape::getType() const { return static_cast<ShapeType>(m_type); }
 void Shape::setColor(Color color) { m_color = color; }
 Color Shape::getColor() const { return static_cast<Color>(m_color); }
 void Shape::setSize(float size) { m_size = size; }

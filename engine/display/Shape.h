@@ -24,7 +24,7 @@ class Shape {
   /// Accepts UNDEFINED_SHAPE, CIRCLE, SQUARE and TRIANGLE only.
   void setType(ShapeType type);
   /// CIRCLE, SQUARE, TRIANGLE or UNDEFINED_SHAPE (none).
-  ShapeType getType() const;
+  ShapeType getType() const { return static_cast<ShapeType>(m_type); }
   /// Sets the fill colour.
   void setColor(Color color);
   /// The fill colour.

@@ -23,37 +23,10 @@ void Animation::setName(std::string name) {
 
 std::string Animation::getName() const { return m_name; }
 
-void Animation::setIndex(int index) {
-  if (index == m_index) return;
-  m_index = index;
-  m_modified = true;
-}
-
 int Animation::getIndex() const { return m_index; }
-
-void Animation::setSlowdownCount(int slowdown_count) {
-  if (slowdown_count == m_slowdown_count) return;
-  m_slowdown_count = slowdown_count;
-  m_modified = true;
-}
 
 int Animation::getSlowdownCount() const { return m_slowdown_count; }
 bool Animation::isModified() const { return m_modified; }
-
-int Animation::draw(Vector position) {
-  if (m_p_sprite == nullptr) return 0;
-  int result = m_p_sprite->draw(m_index, position, m_p_sprite->getTransparency());
-  if (m_slowdown_count == -1) return result;
-
-  setSlowdownCount(m_slowdown_count + 1);
-  if (m_slowdown_count < m_p_sprite->getSlowdown()) return result;
-
-  setSlowdownCount(0);
-  int next = m_index + 1;
-  if (next >= m_p_sprite->getFrameCount()) next = 0;
-  setIndex(next);
-  return result;
-}
 
 Box Animation::getBox() const {
   if (m_p_sprite == nullptr) return Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f);

@@ -32,18 +32,39 @@ class Animation {
   /// The label of the sprite shown ("" when none).
   std::string getName() const;
   /// Sets the frame drawn next.
-  void setIndex(int index);
+  void setIndex(int index) {
+    if (index == m_index) return;
+    m_index = index;
+    m_modified = true;
+  }
   /// The frame drawn next.
   int getIndex() const;
   /// Sets the draws already spent on the current frame; -1 freezes the animation.
-  void setSlowdownCount(int slowdown_count);
+  void setSlowdownCount(int slowdown_count) {
+    if (slowdown_count == m_slowdown_count) return;
+    m_slowdown_count = slowdown_count;
+    m_modified = true;
+  }
   /// The draws spent on the current frame, or -1 when frozen.
   int getSlowdownCount() const;
   /// Whether the animation changed since it was last serialised.
   bool isModified() const;
 
   /// Draws the current frame at position, then advances.
-  int draw(Vector position);
+  int draw(Vector position) {
+    if (m_p_sprite == nullptr) return 0;
+    int result = m_p_sprite->draw(m_index, position, m_p_sprite->getTransparency());
+    if (m_slowdown_count == -1) return result;
+
+    setSlowdownCount(m_slowdown_count + 1);
+    if (m_slowdown_count < m_p_sprite->getSlowdown()) return result;
+
+    setSlowdownCount(0);
+    int next = m_index + 1;
+    if (next >= m_p_sprite->getFrameCount()) next = 0;
+    setIndex(next);
+    return result;
+  }
   /// The cells drawn around the object's position (relative to it).
   Box getBox() const;
 

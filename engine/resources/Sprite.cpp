@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "vantor/core/LogManager.h"
-#include "vantor/display/DisplayManager.h"
 
 namespace vt {
 
@@ -44,15 +43,6 @@ const Frame &Sprite::getFrame(int index) const {
   static const Frame empty;
   if (index < 0 || index >= getFrameCount()) return empty;
   return m_frames[static_cast<std::size_t>(index)];
-}
-
-int Sprite::draw(int index, Vector position, char transparent) const {
-  if (index < 0 || index >= getFrameCount()) return 0;
-  const Frame &frame = m_frames[static_cast<std::size_t>(index)];
-  // With no picture shown the display refuses the first cell drawn: the
-  // answer is known without drawing.
-  if (drawingUnseen()) return frame.hasDrawnCell(transparent) ? -1 : 0;
-  return frame.draw(position, m_color, transparent);
 }
 
 }  // namespace vt

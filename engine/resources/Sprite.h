@@ -7,6 +7,7 @@
 
 #include "vantor/base/Vector.h"
 #include "vantor/core/Color.h"
+#include "vantor/display/unseen.h"
 #include "vantor/resources/Frame.h"
 
 namespace vt {
@@ -52,7 +53,15 @@ class Sprite {
   /// The frame, or the empty frame when index is out of range.
   const Frame &getFrame(int index) const;
   /// Draws frame index (nothing when out of range) in the sprite's colour.
-  int draw(int index, Vector position, char transparent) const;
+  int draw(int index, Vector position, char transparent) const {
+    if (index < 0 || index >= getFrameCount()) return 0;
+    const Frame &frame = m_frames[static_cast<std::size_t>(index)];
+    // With no picture shown the display refuses the first cell drawn: the
+    // answer is known without drawing (inline: a headless run asks it for
+    // every object in view, every step).
+    if (drawingUnseen()) return frame.hasDrawnCell(transparent) ? -1 : 0;
+    return frame.draw(position, m_color, transparent);
+  }
 
  private:
   Sprite(const Sprite &) = delete;

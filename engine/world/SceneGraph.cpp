@@ -25,6 +25,7 @@ bool SceneGraph::excused() const {
 int SceneGraph::startUp() {
   m_type_map.clear();
   m_movers.clear();
+  m_stranded.clear();
   LogManager::getInstance().writeLog(1, "Scenegraph configuration: SIMPLE");
   return 0;
 }
@@ -32,6 +33,7 @@ int SceneGraph::startUp() {
 void SceneGraph::shutDown() {
   m_type_map.clear();
   m_movers.clear();
+  m_stranded.clear();
 }
 
 int SceneGraph::insertObject(Object *object) {
@@ -68,20 +70,18 @@ int SceneGraph::insertObject(Object *object) {
 int SceneGraph::removeObject(Object *object) {
   bool ok = true;
   if (!object->isActive()) {
-    ok = m_inactive_objects.remove(object) == 0;
+    ok = m_inactive_objects.removeSingle(object) == 0;
   } else {
-    if (m_objects.remove(object) != 0) ok = false;
+    if (m_objects.removeSingle(object) != 0) ok = false;
     dropMover(object);
     auto entry = m_type_map.find(object->getType());
-    if (entry == m_type_map.end() || entry->second.remove(object) != 0) ok = false;
+    if (entry == m_type_map.end() || entry->second.removeSingle(object) != 0) ok = false;
     if (object->isVisible()) {
       int altitude = object->getAltitude();
-      if (!altitudeInRange(altitude) || m_visible_objects[altitude].remove(object) != 0) ok = false;
+      if (!altitudeInRange(altitude) || m_visible_objects[altitude].removeSingle(object) != 0) ok = false;
     }
     if (object->isSolid() && dropSolid(object) != 0) ok = false;
-    // A deactivation that failed part-way leaves the object active but already
-    // in the inactive list; it must not outlive the object there.
-    m_inactive_objects.remove(object);
+    if (m_stranded.erase(object) != 0) m_inactive_objects.removeSingle(object);
   }
   if (ok) return 0;
   LogManager::getInstance().writeLog("SceneGraph::removeObject(): Error removing Object (id %d)! Pointer is %p.",
@@ -102,7 +102,7 @@ int SceneGraph::addSolid(Object *object) {
 
 int SceneGraph::dropSolid(Object *object) {
   m_solid_grid.remove(object);
-  return m_solid_objects.remove(object);
+  return m_solid_objects.removeSingle(object);
 }
 
 void SceneGraph::stampActive(Object *object) {
@@ -207,15 +207,19 @@ int SceneGraph::updateActive(Object *object, bool new_active) {
   };
 
   if (object->isActive()) {
-    if (m_objects.remove(object) != 0) fail("SceneGraph::updateActive(): remove object (%s) failed for objects!");
+    // Tried before and failed part-way: its inactive entry from then goes.
+    if (m_stranded.erase(object) != 0) m_inactive_objects.removeSingle(object);
+    if (m_objects.removeSingle(object) != 0) fail("SceneGraph::updateActive(): remove object (%s) failed for objects!");
     dropMover(object);
-    if (m_type_map[type].remove(object) != 0) result = -1;
-    if (object->isVisible() && m_visible_objects[object->getAltitude()].remove(object) != 0)
+    if (m_type_map[type].removeSingle(object) != 0) result = -1;
+    if (object->isVisible() && m_visible_objects[object->getAltitude()].removeSingle(object) != 0)
       fail("SceneGraph::updateActive(): remove visible object (%s) failed for visible_objects!");
     if (object->isSolid() && dropSolid(object) != 0)
       fail("SceneGraph::updateActive(): remove object (%s) failed for solid_objects!");
     if (m_inactive_objects.insert(object) != 0)
       fail("SceneGraph::updateActive(): insert object (%s) failed for inactive_objects!");
+    else if (result != 0)
+      m_stranded.insert(object);  // stays active (Object::setActive())
     return result;
   }
 
@@ -229,7 +233,7 @@ int SceneGraph::updateActive(Object *object, bool new_active) {
     fail("SceneGraph::updateActive(): insert Object (%s) failed for visible_objects!");
   if (object->isSolid() && addSolid(object) != 0)
     fail("SceneGraph::updateActive(): insert object (%s) failed for solid_objects!");
-  if (m_inactive_objects.remove(object) != 0)
+  if (m_inactive_objects.removeSingle(object) != 0)
     fail("SceneGraph::updateActive(): remove object (%s) failed for inactive_objects!");
   return result;
 }
@@ -240,7 +244,7 @@ int SceneGraph::updateVisible(Object *object, bool new_visible) {
   const std::string type = object->getType();
   ObjectList &layer = m_visible_objects[object->getAltitude()];
   if (object->isVisible()) {
-    if (layer.remove(object) != 0 && !excused()) {
+    if (layer.removeSingle(object) != 0 && !excused()) {
       log.writeLog("SceneGraph::updateVisible(): unable to remove visible object (%s)", type.c_str());
       return -1;
     }
@@ -266,7 +270,7 @@ int SceneGraph::updateAltitude(Object *object, int new_altitude) {
     return -1;
   }
   if (object->isVisible()) {
-    if (m_visible_objects[old_altitude].remove(object) != 0 && !excused()) {
+    if (m_visible_objects[old_altitude].removeSingle(object) != 0 && !excused()) {
       log.writeLog("SceneGraph::updateAltitude(): remove from old altitude (%d) failed!", old_altitude);
       return -1;
     }
@@ -300,7 +304,7 @@ int SceneGraph::updateSolidness(Object *object, Solidness new_solidness) {
 int SceneGraph::updateType(Object *object, std::string new_type) {
   LogManager &log = LogManager::getInstance();
   const std::string old_type = object->getType();
-  if (m_type_map[old_type].remove(object) != 0) {
+  if (m_type_map[old_type].removeSingle(object) != 0) {
     log.writeLog("SceneGraph::updateType(): Error! Unable to remove Object (%d) type %s", object->getId(),
                  old_type.c_str());
     return -1;

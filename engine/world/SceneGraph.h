@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "vantor/core/ObjectList.h"
@@ -134,6 +135,9 @@ class SceneGraph {
   SolidGrid m_solid_grid;
   ObjectList m_visible_objects[MAX_ALTITUDE + 1];
   ObjectList m_inactive_objects;
+  // Objects whose deactivation failed part-way: still active, yet already in
+  // the inactive list, which must not outlive them there.
+  std::unordered_set<const Object *> m_stranded;
   std::map<std::string, ObjectList> m_type_map;
   std::vector<Mover> m_movers;
   std::uint64_t m_next_stamp = 1;

@@ -203,14 +203,14 @@ void Room::load() {
     wall->setSolidness(vt::HARD);
     wall->setInBlock(record.in_block);
     wall->setKind(record.kind);
-    m_objects.insert(wall);
+    addObject(wall);
   }
   vt::LogManager &log = vt::LogManager::getInstance();
   for (const ItemRecord &record : m_items) {
     log.writeLog("should load: %d", record.present ? 1 : 0);
     if (!record.present) continue;
     vt::Object *object = create(record);
-    if (object != nullptr) m_objects.insert(object);
+    if (object != nullptr) addObject(object);
   }
   // Every door hears its buttons' starting state once all objects exist.
   vt::ObjectList loaded = m_objects;
@@ -254,7 +254,7 @@ void Room::forget(vt::Object *object) {
   if (object->getType() == BUTTON_TYPE) return;
   log.writeLog("item id: %d", index);
   vt::WorldManager::getInstance().markForDelete(object);
-  m_objects.remove(object);
+  removeObject(object);
 }
 
 void Room::moveItemRecord(int index, vt::Vector position) {
@@ -289,6 +289,18 @@ void Room::setNorth(Room *room) { m_north = room; }
 void Room::setSouth(Room *room) { m_south = room; }
 
 vt::ObjectList Room::getObjects() const { return m_objects; }
-void Room::addObject(vt::Object *object) { m_objects.insert(object); }
-void Room::removeObject(vt::Object *object) { m_objects.remove(object); }
-void Room::clearObjects() { m_objects.clear(); }
+void Room::addObject(vt::Object *object) {
+  if (m_objects.insert(object) == 0) m_held[object]++;
+}
+
+void Room::removeObject(vt::Object *object) {
+  auto held = m_held.find(object);
+  if (held == m_held.end()) return;
+  m_objects.remove(object);
+  if (--held->second == 0) m_held.erase(held);
+}
+
+void Room::clearObjects() {
+  m_objects.clear();
+  m_held.clear();
+}

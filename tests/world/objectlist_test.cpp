@@ -50,6 +50,34 @@ TEST(ObjectList, InsertAndRemoveRules) {
   EXPECT_EQ(list.remove(fake(9)), -1);
 }
 
+// The scene graph's remove: each pointer held once, found from either end,
+// the rest keeping their order.
+TEST(ObjectList, RemoveSingleFindsAPointerAnywhereAndKeepsTheOrder) {
+  struct Case {
+    int removed;
+    int result;
+    std::vector<int> left;
+  };
+  const Case cases[] = {
+      {0, 0, {1, 2, 3, 4}}, {4, 0, {0, 1, 2, 3}}, {1, 0, {0, 2, 3, 4}},
+      {3, 0, {0, 1, 2, 4}}, {2, 0, {0, 1, 3, 4}}, {9, -1, {0, 1, 2, 3, 4}},
+  };
+  for (const Case &c : cases) {
+    ObjectList list;
+    for (int i = 0; i < 5; i++) list.insert(fake(i));
+    EXPECT_EQ(list.removeSingle(fake(c.removed)), c.result) << "removing " << c.removed;
+    std::vector<Object *> left;
+    for (int n : c.left) left.push_back(fake(n));
+    EXPECT_EQ(items(list), left) << "removing " << c.removed;
+  }
+  ObjectList empty;
+  EXPECT_EQ(empty.removeSingle(fake(0)), -1);
+  ObjectList even;
+  for (int i = 0; i < 4; i++) even.insert(fake(i));
+  EXPECT_EQ(even.removeSingle(fake(2)), 0);
+  EXPECT_EQ(items(even), (std::vector<Object *>{fake(0), fake(1), fake(3)}));
+}
+
 TEST(ObjectList, CopiesAreIndependent) {
   ObjectList source;
   for (int i = 0; i < 5; i++) source.insert(fake(i));
