@@ -85,6 +85,9 @@ class SceneGraph {
   /// The solid objects other than object whose world boxes intersect box, in
   /// the order of solidObjects().
   ObjectList collisions(const Object *object, Box box) const;
+  /// Asks the processor early for what a move of object will read of the
+  /// collision grid (a hint: no effect on any answer).
+  void prefetchForMove(const Object *object) const { m_solid_grid.prefetch(object); }
   /// A number that changes whenever a solid object joins or leaves the solid
   /// objects, moves, or changes its solidness: collisions() answers the same
   /// while it stays the same.

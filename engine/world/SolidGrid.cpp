@@ -149,6 +149,10 @@ void SolidGrid::move(const Object *object, Box new_world_box) {
   file(&entry);
 }
 
+void SolidGrid::prefetch(const Object *object) const {
+  if (object->m_grid_entry != nullptr) __builtin_prefetch(object->m_grid_entry);
+}
+
 void SolidGrid::touch() { m_version++; }
 
 unsigned long SolidGrid::getVersion() const { return m_version; }

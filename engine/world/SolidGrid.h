@@ -45,6 +45,9 @@ class SolidGrid {
   /// The filed objects other than object whose world boxes intersect box
   /// (edges included), in the order they were filed.
   ObjectList collisions(const Object *object, Box box) const;
+  /// Asks the processor early for the object's entry, which a move of it
+  /// reads (a hint: no effect on any answer).
+  void prefetch(const Object *object) const;
   /// A number that changes with every change to the grid: collision answers
   /// stay the same while it does.
   unsigned long getVersion() const;

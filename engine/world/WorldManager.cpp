@@ -219,11 +219,13 @@ void WorldManager::update() {
   {
     SceneGraph::MoverWalk walk(m_scene_graph, buffer);
     // What the walk reads of an object sits in its first cache line
-    // (Object.h): asking for the lines of the objects a little ahead hides
+    // (Object.h): asking for the lines of the objects a little ahead, and
+    // then for their collision grid entries (read from those lines), hides
     // the wait for them when the world is larger than the processor's caches.
     const std::size_t AHEAD = 16;
     while (Object *object = walk.next()) {
       if (Object *later = walk.ahead(AHEAD)) __builtin_prefetch(later);
+      if (Object *sooner = walk.ahead(AHEAD / 2)) m_scene_graph.prefetchForMove(sooner);
       Vector next = object->predictPosition();
       if (next != object->getPosition()) moveObject(object, next);
       object->stepAlongPath();
