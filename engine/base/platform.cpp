@@ -16,9 +16,11 @@ namespace platform {
 WallTime utcWallTime() {
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
-  struct tm utc;
-  gmtime_r(&now.tv_sec, &utc);
-  return WallTime{utc.tm_min, utc.tm_sec, static_cast<int>(now.tv_nsec / 1000000)};
+  // Seconds since the epoch count no leap seconds, so UTC's minute and second
+  // are plain remainders (the clock asks twice a step: no calendar needed).
+  long long seconds = static_cast<long long>(now.tv_sec);
+  return WallTime{static_cast<int>((seconds / 60) % 60), static_cast<int>(seconds % 60),
+                  static_cast<int>(now.tv_nsec / 1000000)};
 }
 
 void sleepMilliseconds(int milliseconds) {

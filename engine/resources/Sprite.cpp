@@ -28,13 +28,19 @@ int Sprite::getHeight() const { return m_height; }
 void Sprite::setColor(Color color) { m_color = color; }
 Color Sprite::getColor() const { return m_color; }
 void Sprite::setSlowdown(int slowdown) { m_slowdown = slowdown; }
-void Sprite::setTransparency(char transparency) { m_transparency = transparency; }
+void Sprite::setTransparency(char transparency) {
+  m_transparency = transparency;
+  for (std::size_t i = 0; i < m_frames.size(); i++) m_unseen_answers[i] = unseenAnswer(m_frames[i]);
+}
+
+signed char Sprite::unseenAnswer(const Frame &frame) const { return frame.hasDrawnCell(m_transparency) ? -1 : 0; }
 void Sprite::setLabel(std::string label) { m_label = std::move(label); }
 const std::string &Sprite::getLabel() const { return m_label; }
 int Sprite::getMaxFrameCount() const { return m_max_frame_count; }
 
 int Sprite::insertFrame(Frame frame) {
   if (getFrameCount() >= m_max_frame_count) return -1;
+  m_unseen_answers.push_back(unseenAnswer(frame));
   m_frames.push_back(std::move(frame));
   return 0;
 }

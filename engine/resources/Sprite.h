@@ -54,18 +54,23 @@ class Sprite {
   const Frame &getFrame(int index) const;
   /// Draws frame index (nothing when out of range) in the sprite's colour.
   int draw(int index, Vector position, char transparent) const {
-    if (index < 0 || index >= getFrameCount()) return 0;
+    if (index < 0 || static_cast<std::size_t>(index) >= m_unseen_answers.size()) return 0;
     const Frame &frame = m_frames[static_cast<std::size_t>(index)];
     // With no picture shown the display refuses the first cell drawn: the
-    // answer is known without drawing (inline: a headless run asks it for
-    // every object in view, every step).
-    if (drawingUnseen()) return frame.hasDrawnCell(transparent) ? -1 : 0;
+    // answer is known without drawing, and for the sprite's own transparent
+    // character it is kept (a headless run asks it for every object in view,
+    // every step).
+    if (drawingUnseen()) {
+      if (transparent == m_transparency) return m_unseen_answers[static_cast<std::size_t>(index)];
+      return frame.hasDrawnCell(transparent) ? -1 : 0;
+    }
     return frame.draw(position, m_color, transparent);
   }
 
  private:
   Sprite(const Sprite &) = delete;
   Sprite &operator=(const Sprite &) = delete;
+  signed char unseenAnswer(const Frame &frame) const;
 
   int m_width;
   int m_height;
@@ -74,6 +79,9 @@ class Sprite {
   int m_slowdown;
   char m_transparency;
   std::vector<Frame> m_frames;
+  // What drawing each frame answers when nothing drawn is seen, for the
+  // sprite's transparent character: -1 when it has a cell to draw, else 0.
+  std::vector<signed char> m_unseen_answers;
   std::string m_label;
 };
 

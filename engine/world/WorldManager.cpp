@@ -42,6 +42,7 @@ int WorldManager::startUp() {
     return 0;
   }
   m_deletions.clear();
+  m_marked.clear();
   m_boundary = Box();
   m_scene_graph.setArea(m_boundary);
   m_view = Box();
@@ -63,6 +64,7 @@ void WorldManager::shutDown() {
   for (Object *object : all) delete object;
   // Marks left from an unfinished frame point at objects deleted above.
   m_deletions.clear();
+  m_marked.clear();
   m_p_view_following = nullptr;
   m_scene_graph.shutDown();
   LogManager::getInstance().writeLog(5, "WorldManager::shutDown(): Successfully stopped.");
@@ -95,13 +97,13 @@ void WorldManager::announceDeparture(Object *object) {
 }
 
 int WorldManager::markForDelete(Object *object) {
-  for (Object *marked : m_deletions)
-    if (marked == object) return 0;
+  if (m_marked.count(object) != 0) return 0;
   if (m_deletions.insert(object) != 0) {
     LogManager::getInstance().writeLog("WorldManager::markForDelete(): Error! unable to add Object %p to deletions list",
                                        static_cast<void *>(object));
     return -1;
   }
+  m_marked.insert(object);
   return 0;
 }
 
@@ -237,6 +239,7 @@ void WorldManager::update() {
   // Walked live: destructors may mark more objects, which go in this walk too.
   for (Object *object : m_deletions) delete object;
   m_deletions.clear();
+  m_marked.clear();
 }
 
 void WorldManager::draw() {

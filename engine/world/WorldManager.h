@@ -2,6 +2,7 @@
 /// \file
 /// The world manager: objects, movement, collisions, the view and drawing.
 
+#include <unordered_set>
 #include <vector>
 
 #include "vantor/base/Box.h"
@@ -107,6 +108,9 @@ class WorldManager : public Manager {
 
   SceneGraph m_scene_graph;
   ObjectList m_deletions;
+  // The objects in m_deletions: a second mark is found without a walk of a
+  // list that may hold a whole room.
+  std::unordered_set<const Object *> m_marked;
   std::vector<SceneGraph::Mover> m_walk_buffer;
   std::vector<Object *> m_draw_buffer;
   Object *m_p_view_following;

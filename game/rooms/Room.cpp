@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <set>
+#include <unordered_map>
 
 #include "Button.h"
 #include "EventButton.h"
@@ -106,7 +107,21 @@ std::set<Room *> &liveRooms() {
   return *rooms;
 }
 
+// How many places in the rooms' lists each object holds, all rooms together:
+// most objects leaving the world (those of a room left behind) are in none.
+std::unordered_map<const vt::Object *, int> &roomHoldings() {
+  static auto *holdings = new std::unordered_map<const vt::Object *, int>();
+  return *holdings;
+}
+
+// One place fewer for object in the rooms' lists.
+void letGo(const vt::Object *object) {
+  auto holding = roomHoldings().find(object);
+  if (holding != roomHoldings().end() && --holding->second <= 0) roomHoldings().erase(holding);
+}
+
 void objectDeparting(vt::Object *object) {
+  if (roomHoldings().count(object) == 0) return;
   for (Room *room : liveRooms()) room->removeObject(object);
 }
 
@@ -123,6 +138,7 @@ Room::Room(std::string file_name)
 
 Room::~Room() {
   liveRooms().erase(this);
+  for (vt::Object *object : m_objects) letGo(object);
   vt::WorldManager &world = vt::WorldManager::getInstance();
   if (!world.isStarted()) return;
   // An object made in the very frame a game was cleared (an arrow a turret
@@ -290,17 +306,14 @@ void Room::setSouth(Room *room) { m_south = room; }
 
 vt::ObjectList Room::getObjects() const { return m_objects; }
 void Room::addObject(vt::Object *object) {
-  if (m_objects.insert(object) == 0) m_held[object]++;
+  if (m_objects.insert(object) == 0) roomHoldings()[object]++;
 }
 
 void Room::removeObject(vt::Object *object) {
-  auto held = m_held.find(object);
-  if (held == m_held.end()) return;
-  m_objects.remove(object);
-  if (--held->second == 0) m_held.erase(held);
+  if (roomHoldings().count(object) != 0 && m_objects.remove(object) == 0) letGo(object);
 }
 
 void Room::clearObjects() {
+  for (vt::Object *object : m_objects) letGo(object);
   m_objects.clear();
-  m_held.clear();
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Box.h"
@@ -108,7 +107,4 @@ class Room {
   Room *m_north;
   Room *m_south;
   vt::ObjectList m_objects;
-  // How many times each object is in m_objects: every object that leaves the
-  // world is taken off every room's list, and most rooms do not hold it.
-  std::unordered_map<const vt::Object *, int> m_held;
 };

@@ -35,7 +35,10 @@ int Inventory::eventHandler(const vt::Event *event) {
   vt::ObjectList heroes = vt::WorldManager::getInstance().objectsOfType(HERO_TYPE);
   if (heroes.isEmpty()) return 1;
   const Hero *hero = static_cast<const Hero *>(*heroes.begin());
-  std::string text = carriedText(hero->hasSword(), hero->hasPortalGun(), hero->getCarriedCube() != nullptr);
-  if (text != getViewString()) setViewString(text);
+  bool sword = hero->hasSword(), portal_gun = hero->hasPortalGun(), cube = hero->getCarriedCube() != nullptr;
+  int carried = (sword ? 1 : 0) | (portal_gun ? 2 : 0) | (cube ? 4 : 0);
+  if (carried == m_shown) return 1;
+  m_shown = carried;
+  setViewString(carriedText(sword, portal_gun, cube));
   return 1;
 }

@@ -9,6 +9,11 @@ class Inventory : public vt::ViewObject {
   Inventory();
   ~Inventory() override;
   int eventHandler(const vt::Event *event) override;
+
+ private:
+  // What the text was last made from (sword, portal gun, cube as bits 0-2):
+  // it is made again only when that changes.
+  int m_shown = 0;
 };
 
 // What a hero with these carries, as the HUD shows it.

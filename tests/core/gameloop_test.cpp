@@ -14,6 +14,7 @@
 #include "NetworkManager.h"
 #include "Object.h"
 #include "WorldManager.h"
+#include "platform.h"
 #include "test_support.h"
 
 namespace {
@@ -282,6 +283,24 @@ TEST(Clock, DeltaRestartsAndSplitDoesNot) {
   EXPECT_LT(split, 1000000);
   EXPECT_GE(clock.delta(), split);
   EXPECT_LT(clock.split(), 15000);
+}
+
+// The clock's wall time is UTC's minute, second and millisecond, worked out
+// without the calendar: the same as the calendar says.
+TEST(Clock, WallTimeIsUtcMinuteAndSecond) {
+  for (int attempt = 0; attempt < 3; attempt++) {
+    time_t before = time(nullptr);
+    vt::platform::WallTime now = vt::platform::utcWallTime();
+    if (time(nullptr) != before) continue;  // the second turned over in between
+    struct tm utc;
+    gmtime_r(&before, &utc);
+    EXPECT_EQ(now.minute, utc.tm_min);
+    EXPECT_EQ(now.second, utc.tm_sec);
+    EXPECT_GE(now.millisecond, 0);
+    EXPECT_LT(now.millisecond, 1000);
+    return;
+  }
+  FAIL() << "the second kept turning over";
 }
 
 }  // namespace
