@@ -239,7 +239,9 @@ void WorldManager::update() {
   // Walked live: destructors may mark more objects, which go in this walk too.
   for (Object *object : m_deletions) delete object;
   m_deletions.clear();
-  m_marked.clear();
+  // Clearing a set empties all its buckets: a step with nothing deleted
+  // skips it.
+  if (!m_marked.empty()) m_marked.clear();
 }
 
 void WorldManager::draw() {
