@@ -2,7 +2,28 @@
 
 #include "vantor/input/InputManager.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace vt {
+
+namespace {
+
+// Each key's place in heldKeyOrder(), INT_MAX for keys not sent while held.
+int heldKeyRank(int key) {
+  static const std::vector<int> ranks = [] {
+    int largest = 0;
+    for (KeyboardKey key : heldKeyOrder()) largest = std::max(largest, static_cast<int>(key));
+    std::vector<int> table(static_cast<std::size_t>(largest) + 1, INT_MAX);
+    for (std::size_t i = 0; i < heldKeyOrder().size(); i++)
+      table[static_cast<std::size_t>(heldKeyOrder()[i])] = static_cast<int>(i);
+    return table;
+  }();
+  if (key < 0 || static_cast<std::size_t>(key) >= ranks.size()) return INT_MAX;
+  return ranks[static_cast<std::size_t>(key)];
+}
+
+}  // namespace
 
 void InputTape::reset() {
   m_held_keys.clear();
@@ -55,9 +76,15 @@ std::vector<InputEvent> InputTape::play(const std::vector<InputOp> &ops) {
   }
   for (int button = LEFT; button <= MIDDLE; button++)
     if (m_held_buttons[button]) events.push_back(InputEvent::mouse(PRESSED, static_cast<MouseButton>(button), m_pointer));
-  for (KeyboardKey key : heldKeyOrder())
-    if (m_held_keys.count(key) != 0 || m_pressed_this_step.count(key) != 0)
-      events.push_back(InputEvent::keyboard(key, KEY_DOWN));
+  // The keys held or pressed this step, in the order held keys are sent (a
+  // few keys: the order is not walked whole each step).
+  std::vector<int> down;
+  for (int key : m_held_keys)
+    if (heldKeyRank(key) != INT_MAX) down.push_back(key);
+  for (int key : m_pressed_this_step)
+    if (heldKeyRank(key) != INT_MAX && m_held_keys.count(key) == 0) down.push_back(key);
+  std::sort(down.begin(), down.end(), [](int a, int b) { return heldKeyRank(a) < heldKeyRank(b); });
+  for (int key : down) events.push_back(InputEvent::keyboard(static_cast<KeyboardKey>(key), KEY_DOWN));
   return events;
 }
 
