@@ -22,6 +22,28 @@ int loopStepCount() {
   return loop != nullptr ? loop->getStepCount() : 0;
 }
 
+// The step as "%4d " writes it, into to (room for size characters); returns
+// the characters written.
+std::size_t stepField(char *to, std::size_t size, int step) {
+  if (step < 0) {
+    int written = snprintf(to, size, "%4d ", step);
+    return written > 0 && static_cast<std::size_t>(written) < size ? static_cast<std::size_t>(written) : 0;
+  }
+  char digits[16];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + step % 10);
+    step /= 10;
+  } while (step > 0);
+  int width = count < 4 ? 4 : count;
+  if (static_cast<std::size_t>(width) + 1 >= size) return 0;
+  std::size_t at = 0;
+  for (int pad = width - count; pad > 0; pad--) to[at++] = ' ';
+  while (count > 0) to[at++] = digits[--count];
+  to[at++] = ' ';
+  return at;
+}
+
 }  // namespace
 
 namespace {
@@ -179,11 +201,21 @@ int LogManager::vwriteLog(int level, const char *fmt, va_list args) const {
   }
   FILE *stream = m_p_f != nullptr ? m_p_f : stderr;
   bool failed = false;
-  if (m_log_time_string && fprintf(stream, "%s ", getTimeString()) < 0) failed = true;
-  if (m_log_step_count && fprintf(stream, "%4d ", loopStepCount()) < 0) failed = true;
+  // The prefix ("12:34:56 ", then the step as "%4d ") is put together here
+  // and written in one piece: a replay writes thousands of lines a second.
+  char prefix[64];
+  std::size_t length = 0;
+  if (m_log_time_string) {
+    const char *time_string = getTimeString();
+    length = std::strlen(time_string);
+    std::memcpy(prefix, time_string, length);
+    prefix[length++] = ' ';
+  }
+  if (m_log_step_count) length += stepField(prefix + length, sizeof prefix - length, loopStepCount());
+  if (length > 0 && fwrite(prefix, 1, length, stream) != length) failed = true;
   int written = vfprintf(stream, fmt, args);
   if (written < 0) failed = true;
-  if (fprintf(stream, "\n") < 0) failed = true;
+  if (putc('\n', stream) == EOF) failed = true;
   if (flush && fflush(stream) != 0) failed = true;
   if (failed && stream == m_p_f) tellWriteFailure(errno);
   return failed ? -1 : written;

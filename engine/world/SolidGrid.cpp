@@ -115,7 +115,14 @@ SolidGrid::Entry *SolidGrid::entryOf(const Object *object) {
 
 void SolidGrid::insert(Object *object) {
   remove(object);
-  Entry &entry = m_entries[object];
+  Entry *made;
+  if (!m_spare.empty()) {
+    m_spare.key() = object;
+    made = &m_entries.insert(std::move(m_spare)).position->second;
+  } else {
+    made = &m_entries[object];
+  }
+  Entry &entry = *made;
   entry.ticket = m_next_ticket++;
   entry.object = object;
   entry.grid = this;
@@ -130,7 +137,9 @@ void SolidGrid::remove(const Object *object) {
   if (entry == nullptr) return;
   unfile(entry);
   if (object->m_grid_entry == entry) object->m_grid_entry = nullptr;
-  m_entries.erase(object);
+  // The node is kept for the next insert: an object refiled (a new box) or
+  // replaced by another goes without a free and a new allocation.
+  m_spare = m_entries.extract(object);
   m_version++;
 }
 

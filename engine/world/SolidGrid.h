@@ -90,6 +90,8 @@ class SolidGrid {
   // nodes stay where they are.
   std::vector<std::vector<Entry *>> m_cells;
   std::unordered_map<const Object *, Entry> m_entries;
+  // The node of the entry removed last, kept for the next insert.
+  std::unordered_map<const Object *, Entry>::node_type m_spare;
   unsigned long m_next_ticket;
   unsigned long m_version;
   // Scratch for collisions(): the entries met in the cells of a query.
