@@ -27,7 +27,8 @@ window_env=""
 
 cd build-asan
 # The package tests build the repository again, with no sanitizer, and the
-# data checks run no engine code: the plain test run covers them.
+# data checks run the game only to print its table of pieces (then minutes of
+# Python): the plain test run covers them.
 ctest --output-on-failure -j "$(nproc)" -LE window -E '^(package|data)\.'
 # shellcheck disable=SC2086
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env $window_env ctest --output-on-failure -L window -E '^(package|data)\.'
