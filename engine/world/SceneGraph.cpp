@@ -81,6 +81,8 @@ int SceneGraph::removeObject(Object *object) {
       if (!altitudeInRange(altitude) || m_visible_objects[altitude].removeSingle(object) != 0) ok = false;
     }
     if (object->isSolid() && dropSolid(object) != 0) ok = false;
+    // A deactivation that failed part-way left the object active but already
+    // in the inactive list; it must not outlive the object there.
     if (m_stranded.erase(object) != 0) m_inactive_objects.removeSingle(object);
   }
   if (ok) return 0;
@@ -125,7 +127,10 @@ void SceneGraph::addMover(Object *object) {
 }
 
 void SceneGraph::dropMover(Object *object) {
-  if (!object->m_is_moving) return;
+  if (object->m_is_moving) eraseMover(object);
+}
+
+void SceneGraph::eraseMover(Object *object) {
   auto at = std::lower_bound(m_movers.begin(), m_movers.end(), object->m_active_stamp, stampBefore);
   if (at != m_movers.end() && at->object == object) m_movers.erase(at);
 }
@@ -134,10 +139,8 @@ void SceneGraph::updateMoving(Object *object) {
   if (!object->isActive()) return;  // joins when activated
   if (object->m_is_moving)
     addMover(object);
-  else {
-    auto at = std::lower_bound(m_movers.begin(), m_movers.end(), object->m_active_stamp, stampBefore);
-    if (at != m_movers.end() && at->object == object) m_movers.erase(at);
-  }
+  else
+    eraseMover(object);
 }
 
 int SceneGraph::getMoverCount() const { return static_cast<int>(m_movers.size()); }

@@ -131,7 +131,10 @@ class SceneGraph {
   // the next stamp, so the movers' stamps rise in the active objects' order.
   void stampActive(Object *object);
   void addMover(Object *object);
+  // Takes a moving object out of the movers (dropMover()), or any object
+  // (eraseMover(): one that has just stopped).
   void dropMover(Object *object);
+  void eraseMover(Object *object);
 
   ObjectList m_objects;
   ObjectList m_solid_objects;
