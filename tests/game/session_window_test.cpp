@@ -110,7 +110,7 @@ TEST_F(SessionWindow, ASessionPlayedInAWindowReplaysToTheSameEndWithAndWithoutAW
       std::this_thread::sleep_for(std::chrono::milliseconds(step.pause));
     }
     // Closed as a window manager's close button does it.
-    ASSERT_EQ(vt_test::runQuietly(std::string("/usr/bin/python3 ") + VT_TEST_DIR + "/display/wm_close.py " + id), 0);
+    ASSERT_EQ(vt_test::runQuietly(std::string("/usr/bin/python3 ") + VT_TEST_DIR + "/support/wm_close.py " + id), 0);
     ASSERT_EQ(session.exitCode(), 0) << session.log();
   }
 

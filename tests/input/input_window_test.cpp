@@ -128,7 +128,7 @@ TEST(InputWindow, RealKeysAndMouseBecomeEventsInOrderAndClosingEndsTheLoop) {
     }
     return steps;
   };
-  std::string close_command = std::string("/usr/bin/python3 ") + VT_TEST_DIR + "/display/wm_close.py " + id;
+  std::string close_command = std::string("/usr/bin/python3 ") + VT_TEST_DIR + "/support/wm_close.py " + id;
   r->stages = {
       {"hold W and F11", [] { return true; }, "xdotool keydown w F11"},
       {"release them", [r] { return r->count(true, vt::W, vt::KEY_DOWN) >= 4; }, "xdotool keyup w F11"},
